@@ -1,0 +1,56 @@
+// Unit krx: the frame timer, the debug log and the engine's error type.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// The program's base error class. It remembers the code address at which it
+// was raised, which the crash record of the debug log shows.
+class GameError : public std::runtime_error {
+ public:
+  explicit GameError(const std::string& message);
+  uint32_t Address() const { return address_; }
+
+ private:
+  uint32_t address_;
+};
+
+// ---- Timer, in performance-counter ticks
+
+extern int64_t TicksPerFrame;      // ticks per 1/60 s (CalibrateFrameTimer)
+extern int64_t TicksPerMs;         // ticks per millisecond (InitGraphics)
+extern int64_t FrameDeadline;      // when the current frame is due
+extern int64_t AverageRenderTime;  // running render time of a frame
+extern int32_t FrameCounter;       // counted by every frame step
+
+int64_t TimerFrequency();
+void ReadTimer(int64_t& value);
+void CalibrateFrameTimer();
+// Waits for the start of the next vertical blank; FrameDeadline := now +
+// TicksPerFrame.
+void SyncFrame();
+// Milliseconds since the counter's origin; 0 before graphics start.
+int32_t TimeMs();
+
+// ---- Debug output
+
+// Appends "[dd/mm/yy hh:mm:ss]  " + text to "qvdebug.txt" in the current
+// folder. Never throws: a log that cannot be written is left alone (the
+// crash handlers call this, and must still put everything back).
+void DebugLog(const std::string& text);
+// The engine's trace output is switched off.
+void DebugTrace(const std::string& text);
+
+// ---- Small utilities
+
+int32_t IntMin(int32_t a, int32_t b);
+int32_t IntMax(int32_t a, int32_t b);
+float SafeSqrt(float x);
+// Cuts the first field off a separated text (see krx.cpp).
+void NextToken(std::string& text, char separator, std::string& field);
+// Removes, translates and dispatches every waiting window message.
+void PumpMessages();
+// Hooks for the Glide build; nothing in this build.
+void DownloadTextures();
+void WaitGraphicsIdle();

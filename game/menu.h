@@ -1,0 +1,17 @@
+// Unit menu: the front end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+extern uint8_t HalfRateDrawing;  // "Target FPS" is 30
+extern uint8_t PanelPinned;      // the match side panel is held on screen
+extern uint8_t ScannerOff;
+extern int32_t MenuKeyTime;
+
+void MainMenu();
+void ShowPicture(const std::string& name);
+void SlideMenuOutStep();
+void SlideMenuIn();
+// The match side panel; the frame steps recognise it by identity.
+void DrawMatchInfo();

@@ -1,0 +1,69 @@
+// Controls of the headless back end, for tests and tools.
+//
+// Its clock is virtual: every counter read advances it by the read cost, and
+// every wait (vertical blank, sleep, blocking message wait) moves it to the
+// moment the wait would end, so busy-waits and time-outs end without real
+// time passing. Input is a script of timed messages that join the queue when
+// the clock reaches them. What the program does to the screen, the cursor and
+// the window is written to a journal that tests read.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform::headless {
+
+// Back to a fresh machine: frequency 3579545 Hz, 60 Hz display, read cost 1
+// tick, empty script, journal, registry and cursor count. Also selects the
+// headless back end.
+void Reset();
+
+void SetFrequency(int64_t ticksPerSecond);
+// The rate of the virtual vertical blank; MonitorFrequency reports it unless
+// SetReportedFrequency says otherwise.
+void SetRefreshRate(int hertz);
+void SetReportedFrequency(int hertz);  // 0: the driver does not know
+void SetReadCost(int64_t ticks);
+void Advance(int64_t ticks);
+// The clock without advancing it.
+int64_t Now();
+// Counter reads and vertical-blank waits so far.
+int64_t CounterReads();
+int VerticalBlankWaits();
+
+// Queues a message at a moment of the clock (now when at is 0 or past).
+// Key messages also drive the asynchronous key state when they fall due.
+void Post(const Message& message, int64_t at = 0);
+void PostKey(uint8_t key, bool down, int64_t at = 0);
+
+// Injected faults.
+void FailWindow(bool fail);
+void FailDisplayMode(bool fail);
+void LoseDisplay();
+void FailRegistryWrites(bool fail);
+
+// What the program did. Entries read "window 1600x1200 Quorvel", "window
+// destroyed", "display 640x480", "display restored", "box Quorvel: <text>",
+// "cursor <count>", and whatever the game adds through Note.
+const std::vector<std::string>& Journal();
+void Note(const std::string& entry);
+int CursorCount();
+bool CursorVisible();
+
+void SetProgramFolder(const std::string& folder);
+
+// The registry store: key path -> value name -> value.
+std::map<std::string, std::map<std::string, RegistryValue>>& Registry();
+
+// The frame on screen (width x height of the display mode) and the palette.
+int DisplayWidth();
+int DisplayHeight();
+const std::vector<uint8_t>& FrontFrame();
+const PaletteEntry* CurrentPalette();
+int PresentCount();
+
+}  // namespace platform::headless

@@ -1,0 +1,37 @@
+#include "tests/support/testing.h"
+
+#include <fstream>
+#include <random>
+
+namespace testing_support {
+
+TempFolder::TempFolder() {
+  std::random_device random;
+  for (;;) {
+    path_ = std::filesystem::temp_directory_path() /
+            ("quorvel-test-" + std::to_string(random()) + std::to_string(random()));
+    if (std::filesystem::create_directory(path_)) break;
+  }
+}
+
+TempFolder::~TempFolder() {
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+}
+
+void TempFolder::Write(const std::string& relative, const std::string& bytes) const {
+  std::filesystem::path file = path_ / relative;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void HeadlessTest::SetUp() {
+  platform::headless::Reset();
+  platform::headless::SetProgramFolder(folder_.str());
+  previous_ = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.path());
+}
+
+void HeadlessTest::TearDown() { std::filesystem::current_path(previous_); }
+
+}  // namespace testing_support
