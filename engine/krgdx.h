@@ -41,11 +41,46 @@ int32_t UnpackRle(uint8_t* buffer, int32_t length, int32_t capacity);
 bool PackFile(const std::string& source, const std::string& destination);
 bool UnpackFile(const std::string& source, const std::string& destination);
 
-// ---- Display
+// ---- Display and image bank
 
 extern int32_t ScreenWidth, ScreenHeight;
 extern int32_t RefreshRate;
 extern uint8_t GraphicsActive;
+extern int32_t ProjScale;  // ScreenWidth x 10 / 9
+struct TScreenCentre {
+  int32_t x, y;
+};
+extern TScreenCentre ScreenCentre;
+
+// The surface locked last: its first pixel and its row step. The rasterizer
+// and the 2D drawing write through them.
+extern uint8_t* DrawBuffer;
+extern int32_t DrawPitch;
+
+struct TPaletteEntry {
+  uint8_t red, green, blue, flags;
+};
+extern TPaletteEntry WorkingPalette[256];  // read last from a bitmap; fades scale it
+extern TPaletteEntry GamePalette[256];     // the game's colours for colour decisions
+
+// An off-screen 8-bit surface of the display (colour key 0).
+struct TSurface;
+
+struct TImageSize {
+  int32_t width, height;
+};
+
+inline constexpr int32_t ImageSlots = 32;
+
+struct TImageBank {
+  int32_t count;         // slots in use; the next load takes slot count
+  int32_t surfaceLoads;  // slots created as surfaces
+  uint8_t* memory[ImageSlots];     // memory bitmaps in the arena, rows bottom-up
+  TSurface* surfaces[ImageSlots];  // surface slots
+  TImageSize sizes[ImageSlots];
+  char names[ImageSlots][49];  // the file a surface slot was loaded from
+};
+extern TImageBank ImageBank;
 
 // The DirectDraw result a flip returns when its surface was lost.
 inline constexpr uint32_t SurfaceLostResult = 0x887601C2u;

@@ -1,5 +1,5 @@
-// Stand-ins for the display, image bank, 2D drawing and the 3D scene, until
-// those are built: the display mode is set and cleared frames are presented,
+// Stand-ins for the display, image bank and 2D drawing, until they are
+// built: the display mode is set and cleared frames are presented,
 // at the display's pace, so that the program starts, paces its frames and
 // ends in order. Everything else here does nothing.
 #include <cmath>
@@ -12,8 +12,14 @@
 int32_t ScreenWidth = 0, ScreenHeight = 0;
 int32_t RefreshRate = 60;
 uint8_t GraphicsActive = 0;
+int32_t ProjScale = 0;
+TScreenCentre ScreenCentre = {0, 0};
+uint8_t* DrawBuffer = nullptr;
+int32_t DrawPitch = 0;
+TPaletteEntry WorkingPalette[256] = {};
+TPaletteEntry GamePalette[256] = {};
+TImageBank ImageBank = {};
 TPanelOrigin PanelOrigin = {0, 0};
-uint8_t FreeCamera = 0;
 
 namespace {
 std::vector<uint8_t> backBuffer;
@@ -28,11 +34,15 @@ bool InitGraphics(int32_t width, int32_t height) {
   TicksPerMs = static_cast<int64_t>(std::nearbyint(static_cast<double>(TimerFrequency()) * 0.001));
   ScreenWidth = width;
   ScreenHeight = height;
+  ProjScale = width * 10 / 9;
+  ScreenCentre = {width / 2, height / 2};
   if (!platform::SetDisplayMode(width, height)) {
     FreeArena();
     return false;
   }
   backBuffer.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  DrawBuffer = backBuffer.data();
+  DrawPitch = width;
   int rate = platform::MonitorFrequency();
   RefreshRate = rate >= 60 && rate <= 62 ? 60 : (rate > 0 ? rate : 60);
   GraphicsActive = 1;
@@ -73,12 +83,3 @@ void UnlockImage(int32_t) {}
 
 void BuildFontTables() {}
 void DrawScanner() {}
-void LoadSqrtTable() {}
-void SetPitchZoom(int32_t, bool) {}
-void LoadShadeTable(const std::string&) {}
-void ClearScreenSky() {}
-void DrawPitchBackground() {}
-void RenderStaticScene() {}
-void RenderSceneObjects() {}
-void DrawStaticPolygons() {}
-void DrawScenePolygons() {}
