@@ -119,20 +119,388 @@ void DrawScanner();
 
 // ---- 3D maths, trigonometry tables and camera
 
+// Angles have 2048 steps per turn; a table index is wrapped with and 2047.
+// Products with a table entry come back to units through Div16384, which
+// truncates toward zero. Products are formed 64 bits wide, so coordinates
+// that would overflow 32 bits still give the true result.
+
+struct TPoint3D {
+  int32_t x, y, z;
+};
+
+struct TScreenPoint {
+  int32_t sx, sy;
+};
+
+struct TCamera {
+  int32_t focusX, focusY, focusZ;
+  int32_t pitch, roll, yaw;  // wrapped to 0..2047 by UpdateCameraMatrix
+  int32_t distance;          // 0: the camera stands at the focus
+};
+
+// Table entries of pitch, roll and yaw; also the rotation record of every
+// rotation below.
+struct TCameraMatrix {
+  int32_t cosPitch, sinPitch, cosRoll, sinRoll, cosYaw, sinYaw;
+};
+
+extern TCamera Camera;
+extern TPoint3D CameraPosition;  // derived by UpdateCameraMatrix; the transforms use it
+extern TCameraMatrix CameraMatrix;
+
+extern int32_t SineTable[2048];    // sin(i x 2 pi / 2048) x 16384, rounded
+extern int32_t CosineTable[2048];
+extern uint8_t SqrtTable[65536];   // "sys\sqrt.dat": entry i is the root of i
+// Per diameter d (1..255) the widths of its d pixel rows; null for 0. Rows
+// the formula makes wider than 255 are held at 255.
+extern uint8_t* DiscRowWidths[256];
+extern int32_t CapsuleProfile[1025];
+extern uint32_t ColourFillWords[256];  // c in all four bytes
+extern TPoint3D LightVector;           // (4730, 4730, 4730) once graphics start
+
+// The top-down view: the size in pixels of one 3072-unit pitch tile, and the
+// screen cut down to an even number of tiles.
+extern int32_t ViewZoom;
+struct TVisibleSize {
+  int32_t w, h;
+};
+extern TVisibleSize VisibleSize;
+
+inline constexpr int32_t AngleMask = 2047;
+
+// Division by 16384 truncating toward zero.
+inline int32_t Div16384(int64_t product) {
+  return static_cast<int32_t>(product / 16384);
+}
+// Sums and products that wrap as 32-bit values do.
+inline int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t WrapMul(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+// Builds the sine, cosine, disc and capsule tables, loads the root table and
+// builds the fill words. Called once by InitGraphics.
+void InitTrigTables();
 void LoadSqrtTable();
+// The root table looked up for any non-negative value: past the table the
+// true root (at most 255 would not do for a long capsule), never a read
+// outside it.
+int32_t SqrtLookup(int64_t value);
+
+TPoint3D SetPoint(int32_t x, int32_t y, int32_t z);
+// Adds the vector to the first three int32 of the target (a position).
+void AddToPosition(int32_t* target, const TPoint3D& vector);
+int32_t DotProduct(const TPoint3D& a, const TPoint3D& b);
+TPoint3D CrossProduct(const TPoint3D& a, const TPoint3D& b);
+// Scaled to length 8192; a zero vector gives (0, 0, 0).
+TPoint3D NormaliseVector(const TPoint3D& v);
+TPoint3D FaceNormal(const TPoint3D& p0, const TPoint3D& p1, const TPoint3D& p2);
+// (x, y) scaled to the length, z copied; a zero (x, y) gives (0, length).
+TPoint3D ScaleVector(const TPoint3D& v, int32_t length);
+struct TVector2 {
+  int32_t x, y;
+};
+// The same on a pair in 1/1024 units.
+TVector2 ScaleVectorFixed(const TVector2& v, int32_t length);
+// Low byte the column u, high byte 255 - v (the row in a bottom-up bitmap).
+uint16_t PackTexel(int32_t u, int32_t v);
+
+TPoint3D RotateZ(int32_t angle, const TPoint3D& p);
+TPoint3D RotateObjectPoint(const TCameraMatrix& rot, const TPoint3D& p);
+TPoint3D RotateYawPitch(const TCameraMatrix& rot, const TPoint3D& p);
+TPoint3D RotateFull(const TCameraMatrix& rot, const TPoint3D& p);
+// The table entries of three angles (each wrapped).
+TCameraMatrix RotationFor(int32_t pitch, int32_t roll, int32_t yaw);
+
+void UpdateCameraMatrix();
+TPoint3D CameraTransform(const TCameraMatrix& matrix, const TPoint3D& p);
+TPoint3D ViewToWorld(const TCameraMatrix& matrix, const TPoint3D& v);
+TScreenPoint ProjectPoint(const TPoint3D& v);
+TVector2 ScreenToPitch(const TScreenPoint& s);
+TPoint3D ShadowPoint(const TPoint3D& v);
 void SetPitchZoom(int32_t size, bool redraw);
+// The display's stretching blit with waiting: the source rectangle of one
+// slot's surface scaled into the destination rectangle of another's.
+void StretchBlitImage(int32_t destSlot, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
+                      int32_t sourceSlot, int32_t sx, int32_t sy, int32_t sw, int32_t sh);
 
 // ---- Rasterizer and shade tables
 
+// Entry [level][colour]: the colour as it looks at that light; 128 neutral.
+// 65536 bytes from the arena top (InitGraphics), else null.
+extern uint8_t* ShadeTable;
+// Per colour 2080 bytes: a gradient span of every length 1..64, the span of
+// length L at L (L - 1) / 2. 256 x 2080 bytes from the arena bottom.
+extern uint8_t* ShadeSpans;
+inline constexpr int32_t ShadeSpanBlock = 2080;
+inline constexpr int32_t ShadeSpanLongest = 64;
+// Set by the polygon dispatch: false means the polygon lies wholly on the
+// screen and the fillers test nothing.
+extern uint8_t ClipEnabled;
+
 void LoadShadeTable(const std::string& name);
+void BuildShadeSpans();
+
+// 16.16 fixed point.
+inline int32_t IntToFixed(int32_t a) { return static_cast<int32_t>(static_cast<uint32_t>(a) << 16); }
+// Rounds a fraction of 1/16 or less down and anything more up. The shift is
+// arithmetic, so a negative value stays negative.
+inline int32_t FixedToPixel(int32_t a) { return static_cast<int32_t>((static_cast<int64_t>(a) + 0xEFFF) >> 16); }
+inline int32_t FixedMul(int32_t a, int32_t b) {
+  return static_cast<int32_t>((static_cast<int64_t>(a) * b) >> 16);
+}
+inline int32_t MulWide(int32_t a, int32_t b) { return WrapMul(a, b); }
+// 1/a with 32 fraction bits; a > 0.
+inline uint32_t FixedReciprocal(uint32_t a) {
+  return static_cast<uint32_t>((0x100000000ull + a) / a);
+}
+// 1/h in 16.16 for an edge h rows high; h > 0.
+inline uint32_t EdgeStepReciprocal(uint32_t h) {
+  return static_cast<uint32_t>((0x100000000ull + h) / (static_cast<uint64_t>(h) << 16));
+}
+
+void FillTriangle(const TScreenPoint& p0, const TScreenPoint& p1, const TScreenPoint& p2,
+                  uint32_t fill);
+void FillQuad(const TScreenPoint& p0, const TScreenPoint& p1, const TScreenPoint& p2,
+              const TScreenPoint& p3, uint32_t fill);
+void DrawCapsuleTextured(const TScreenPoint& a, const TScreenPoint& b, const TPoint3D& axis,
+                         uint8_t colour, int32_t width);
+void DrawCapsuleFilled(const TScreenPoint& a, const TScreenPoint& b, const TPoint3D& axis,
+                       uint32_t fill, int32_t width);
+void DrawDiscTextured(const TScreenPoint& centre, int32_t diameter, uint8_t colour);
+void DrawDiscFilled(const TScreenPoint& centre, int32_t diameter, uint32_t fill);
+
+// Textured polygons from 256 x 256 memory-bitmap pages. The light is carried
+// but not applied. A slot that holds no 256 x 256 page draws nothing.
+void TextureTriangle(const TScreenPoint& p0, const TScreenPoint& p1, const TScreenPoint& p2,
+                     uint16_t t0, uint16_t t1, uint16_t t2, uint8_t light, int32_t slot);
+void TextureQuad(const TScreenPoint& p0, const TScreenPoint& p1, const TScreenPoint& p2,
+                 const TScreenPoint& p3, uint16_t t0, uint16_t t1, uint16_t t2, uint16_t t3,
+                 uint8_t light, int32_t slot);
+// The see-through mesh: even rows only, white at the light alternating with
+// colour 23.
+void TextureQuadAlt(const TScreenPoint& p0, const TScreenPoint& p1, const TScreenPoint& p2,
+                    const TScreenPoint& p3, uint8_t light, int32_t colour);
+// The page of an image slot, or null when the slot holds no 256 x 256
+// memory bitmap.
+const uint8_t* TexturePage(int32_t slot);
+
+// Internal to the fillers, declared for their tests. Edges are 16.16; left
+// x, right x and y are advanced to the bottom of the trapezoid.
+void FillTrapezoid(bool clip, int32_t& leftX, int32_t& rightX, int32_t& y, int32_t leftSlope,
+                   int32_t rightSlope, int32_t height, uint32_t fill);
+void TextureSpanUnclipped(int32_t x0, int32_t x1, int32_t uL, int32_t uR, int32_t vL, int32_t vR,
+                          int32_t y, uint8_t light, const uint8_t* page);
+void TextureSpan(int32_t x0, int32_t x1, int32_t uL, int32_t uR, int32_t vL, int32_t vR, int32_t y,
+                 uint8_t light, const uint8_t* page);
 
 // ---- Scene rendering
 
-extern uint8_t FreeCamera;
+struct TPolygonRecord;
 
-void ClearScreenSky();
+// A sort entry: an index and its key; SortByKey puts the largest key first.
+struct TSortPair {
+  uint8_t index;
+  int32_t key;
+};
+void SortByKey(TSortPair* list, int32_t lo, int32_t hi);
+
+inline constexpr int32_t NearPlane = 2000;  // a point is in front at this depth or more
+inline constexpr int32_t ScenePolygonLimit = 701;
+inline constexpr int32_t StaticPolygonLimit = 301;
+
+extern TSortPair InstanceSortList[128];
+extern int32_t InstanceSortCount;
+extern TPolygonRecord* ScenePolygonList[ScenePolygonLimit];
+extern int32_t ScenePolygonCount;
+extern TPolygonRecord* StaticPolygonList[StaticPolygonLimit];
+extern int32_t StaticPolygonCount;
+extern const uint8_t PitchColourSets[6][3];
+
+extern uint8_t FreeCamera;
+// The pitch background: 1 flat, 2 checks, 3 the tiled texture. Written by
+// the options and the match set-up.
+extern uint8_t PitchMode;
+extern int32_t PitchType;  // 0..5, the pitch colour set
+
 void DrawPitchBackground();
+// first = -1: culls and orders the scene instances (top-down view);
+// otherwise transforms the listed instances first .. last - 1.
+void CullAndTransform(int32_t first, int32_t last);
 void RenderStaticScene();
 void RenderSceneObjects();
 void DrawStaticPolygons();
 void DrawScenePolygons();
+void DrawPolygon(TPolygonRecord& polygon);
+void DrawShadowPolygon(TPolygonRecord& polygon);
+void ClipPolygonNear(TPolygonRecord& polygon);
+TPoint3D ClipSegmentNear(const TPoint3D& a, const TPoint3D& b);
+// Sets the polygon's light; whether it faces the camera.
+bool ShadeLevel(TPolygonRecord& polygon);
+bool ShadowTest(const TPolygonRecord& polygon);
+// The game computes in single precision from here on (float throughout in
+// this port); kept as the point where the original switched.
+void SetFpuSinglePrecision();
+
+// 2D operations of the back buffer that the scene draws with.
+void ClearScreen(uint8_t colour);
+void ClearScreenSky();
+void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour);
+void BlitImageRect(int32_t slot, int32_t x, int32_t y, int32_t sourceX, int32_t sourceY,
+                   int32_t width, int32_t height);
+void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t colour);
+
+// ---- 3D objects
+
+// Vertices of a polygon type: 3, 4, 2 or 1 by type and 3.
+inline int32_t PolygonVertexCount(uint8_t type) {
+  constexpr int32_t counts[4] = {3, 4, 2, 1};
+  return counts[type & 3];
+}
+
+// One polygon. The links point at the entries of its vertices in the view,
+// shadow and screen arrays of its object (or of the static scene); slots
+// beyond its vertex count stay as they were.
+struct TPolygonRecord {
+  uint16_t texels[4];  // PackTexel words, one per vertex
+  int32_t centreX, centreY, centreZ;
+  uint8_t crossesEdge;  // copied from the object's needs-clipping flag
+  int16_t colour;       // a palette colour, or the image slot of a textured polygon
+  uint8_t type;         // 0, 1 flat; 2 line; 4, 5 textured; 14 capsule; 15 disc; 17 mesh
+  uint8_t light;
+  TPoint3D* viewPoints[4];
+  TPoint3D* shadowPoints[4];
+  TScreenPoint* screenPoints[4];
+  TScreenPoint* shadowScreenPoints[4];
+  uint8_t castsShadow, visible, shadowVisible;
+  TPoint3D* viewNormal;
+  TPoint3D* normal;
+  int16_t vertices[4];  // for types 14 and 15 the fourth is a signed radius
+};
+
+struct TObjectRecord {
+  int32_t x, y, z;
+  int16_t pitch, roll, yaw;  // added to the camera's angles when drawn
+  uint8_t polygonCount, pointCount;
+  TPolygonRecord* polygons;
+  TPoint3D* modelPoints;  // the points, then one normal per polygon
+  TPoint3D* viewPoints;
+  TPoint3D* shadowPoints;
+  TScreenPoint* screenPoints;
+  TScreenPoint* shadowScreenPoints;
+  int32_t radius;
+  uint8_t firstCarried;
+  uint8_t alwaysDrawn;
+  uint8_t secondCarried;
+  uint8_t needsClipping;
+  // The counts the arrays were taken for.
+  int32_t polygonRoom, pointRoom;
+};
+
+inline constexpr int32_t LibrarySlots = 17;
+inline constexpr int32_t SceneObjectLimit = 128;
+inline constexpr int32_t InbetweenLimit = 128;
+inline constexpr int32_t ObjectPolygonLimit = 128;
+
+extern TObjectRecord ObjectLibrary[LibrarySlots];
+extern TObjectRecord SceneObjects[SceneObjectLimit];
+extern int32_t SceneObjectCount;
+extern TPoint3D* InbetweenPoses[InbetweenLimit];
+extern uint8_t InbetweenEntryCounts[InbetweenLimit];
+extern int32_t InbetweenCount;
+extern TSortPair PolygonSortList[ObjectPolygonLimit];
+
+// The two object file formats, little-endian. A ".kro" file: a header, the
+// points (x, y, z int32), then the polygons.
+namespace kro {
+inline constexpr int32_t HeaderSize = 40, PointSize = 12, PolygonSize = 36;
+// Header fields.
+inline constexpr int32_t X = 0, Y = 4, Z = 8, Pitch = 12, Roll = 14, Yaw = 16;
+inline constexpr int32_t PolygonCount = 28, PointCount = 29, FirstCarried = 30;
+inline constexpr int32_t SecondCarried = 32, Radius = 36;
+// Polygon fields: four texel words, the centre, colour, type, then four
+// signed-byte vertex indices.
+inline constexpr int32_t Texels = 0, CentreX = 12, CentreY = 16, CentreZ = 20, Colour = 24;
+inline constexpr int32_t Type = 28, Vertices = 29;
+static_assert(Radius + 4 == HeaderSize && Vertices + 4 + 3 == PolygonSize);
+}  // namespace kro
+// A ".qvo" file: the image of an object record, the points, then the images
+// of its polygon records. Pointer fields of the images are never used.
+namespace qvo {
+inline constexpr int32_t HeaderSize = 52, PolygonSize = 128;
+inline constexpr int32_t X = 0, Y = 4, Z = 8, Pitch = 12, Roll = 14, Yaw = 16;
+inline constexpr int32_t PolygonCount = 18, PointCount = 19, Radius = 44, FirstCarried = 48;
+inline constexpr int32_t AlwaysDrawn = 49, SecondCarried = 50, NeedsClipping = 51;
+inline constexpr int32_t Texels = 0, CentreX = 8, CentreY = 12, CentreZ = 16, Crosses = 20;
+inline constexpr int32_t Colour = 22, Type = 24, Light = 40, CastsShadow = 108, Visible = 109;
+inline constexpr int32_t ShadowVisible = 110, Vertices = 120;
+static_assert(NeedsClipping + 1 == HeaderSize && Vertices + 8 == PolygonSize);
+}  // namespace qvo
+
+// Reads an object file (the name with its folder) into the library slot;
+// false when it is missing or damaged, the slot then unchanged.
+bool LoadObjectSlot(int32_t slot, const std::string& name);
+// ".qvo" (exactly, in lower case) reads a record image, any other name a
+// ".kro" file. Counts, vertex indices and lengths are checked before
+// anything is taken: a damaged file leaves the object unchanged, writes the
+// reason to the debug log and gives false.
+bool ReadObjectFile(const std::string& name, TObjectRecord& object);
+// The reason the last ReadObjectFile failed ("" after a success).
+const std::string& ObjectFileError();
+// Takes the arrays for the counts in the record; false when the arena has
+// no room (the counts are then 0).
+bool AllocObjectArrays(TObjectRecord& object);
+bool CloneObject(const TObjectRecord& source, TObjectRecord& destination);
+void SetPolygon(int32_t v0, int32_t v1, int32_t v2, int32_t colour, TPolygonRecord& polygon);
+void SetTexturedPolygon(int32_t type, int32_t v0, int32_t v1, int32_t v2, int32_t v3,
+                        int32_t colour, uint16_t t0, uint16_t t1, uint16_t t2, uint16_t t3,
+                        TPolygonRecord& polygon);
+void PrepareObject(TObjectRecord& object);
+void PrepareSceneObjects();
+void SortObjectPolygons(int32_t slot);
+void ReorderObjectPolygons(int32_t slot);
+void BuildInbetweens(int32_t fromSlot, int32_t toSlot, int32_t count, int32_t templateSlot);
+// Each returns the new instance, or null when the scene is full.
+TObjectRecord* AddSceneObject(int32_t slot, int32_t x, int32_t y, int32_t z);
+TObjectRecord* AddMarkerObject();
+TObjectRecord* AddRingObject(int32_t radius, int32_t width, int32_t segments, int32_t colour,
+                             const TPoint3D& position);
+TObjectRecord* AddArcObject(int32_t radius, int32_t segments, int32_t colour, float startAngle,
+                            float endAngle, const TPoint3D& position);
+
+// ---- Static stadium objects
+
+struct TStaticObject {
+  int32_t x, y, z;
+  int16_t pitch, roll, yaw;  // only the yaw is used, when the scene is merged
+  TPolygonRecord* polygons;
+  TPoint3D* points;  // the points, the polygons' normals, their view normals
+  uint8_t polygonCount, pointCount;
+  uint8_t alwaysDrawn;
+  uint8_t needsClipping;
+  int32_t radius;
+};
+
+inline constexpr int32_t StaticObjectLimit = 128;
+inline constexpr int32_t StaticPointLimit = 301;
+
+extern TStaticObject StaticObjects[StaticObjectLimit];
+extern int32_t StaticObjectCount;
+extern TPoint3D StaticPoints[StaticPointLimit];
+extern int32_t StaticPointCount;
+extern TPoint3D StaticRotatedPoints[StaticPointLimit];
+extern TScreenPoint StaticScreenPoints[StaticPointLimit];
+extern TPoint3D StaticShadowPoints[StaticPointLimit];
+extern TScreenPoint StaticShadowScreenPoints[StaticPointLimit];
+
+bool AllocStaticArrays(TStaticObject& object);
+bool CloneStaticObject(const TStaticObject& source, TStaticObject& destination);
+void PrepareStaticObject(TStaticObject& object);
+void CentreObjectPoints(const TStaticObject& source, TStaticObject& destination);
+void BuildBoardObject(TStaticObject& object);
+void BuildCornerBoardObject(TStaticObject& object);
+void BuildPitchTileObjectA(TStaticObject& object);
+void BuildPitchTileObjectB(TStaticObject& object);
+void BuildStaticScene();
