@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/krgdx.h"
+#include "engine/krgdx_records.h"
 #include "engine/krx.h"
 #include "platform/files.h"
 
@@ -194,7 +195,7 @@ const std::string& ObjectFileError() { return lastError; }
 bool AllocObjectArrays(TObjectRecord& object) {
   const int32_t entries = object.pointCount + object.polygonCount;
   auto* polygons = static_cast<TPolygonRecord*>(
-      AllocBottom(static_cast<int32_t>(sizeof(TPolygonRecord)) * object.polygonCount));
+      AllocRecords(static_cast<int32_t>(sizeof(TPolygonRecord)) * object.polygonCount));
   auto* model = static_cast<TPoint3D*>(AllocBottom(12 * entries));
   auto* view = static_cast<TPoint3D*>(AllocBottom(12 * entries));
   auto* shadow = static_cast<TPoint3D*>(AllocBottom(12 * entries));

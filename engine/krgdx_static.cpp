@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/krgdx.h"
+#include "engine/krgdx_records.h"
 
 TStaticObject StaticObjects[StaticObjectLimit] = {};
 int32_t StaticObjectCount = 0;
@@ -49,7 +50,7 @@ bool AllocStaticArrays(TStaticObject& object) {
   const int32_t entries = object.pointCount + 2 * object.polygonCount;
   void* points = entries > 0 ? AllocBottom(12 * entries) : nullptr;
   void* polygons = object.polygonCount > 0
-                       ? AllocBottom(static_cast<int32_t>(sizeof(TPolygonRecord)) * object.polygonCount)
+                       ? AllocRecords(static_cast<int32_t>(sizeof(TPolygonRecord)) * object.polygonCount)
                        : nullptr;
   if ((entries > 0 && points == nullptr) || (object.polygonCount > 0 && polygons == nullptr)) {
     object.points = nullptr;
