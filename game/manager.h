@@ -92,8 +92,11 @@ inline constexpr int32_t KitStyleCount = 7;
 inline constexpr int32_t CountryCount = 40;
 extern const char* const KitStyleNames[KitStyleCount];
 extern const char* const CountryCodes[CountryCount];
-// The tables looked up by a record's byte. Teamset and replay files may hold
-// any byte there; one out of range gives entry 0.
+// A record's kit style and country as indices of the tables (and of the kit
+// sprites and flags) they choose from. Teamset and replay files may hold any
+// byte there; one out of range gives entry 0.
+uint8_t KitStyleIndex(uint8_t style);
+uint8_t CountryIndex(uint8_t country);
 const char* KitStyleName(uint8_t style);
 const char* CountryCode(uint8_t country);
 

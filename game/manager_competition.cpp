@@ -17,6 +17,7 @@ TCompetitionState CompetitionState;
 TCupState CupState;
 TSeasonSchedule SeasonSchedule;
 uint8_t CompetitionEntrants[EntrantSlots];
+static_assert(sizeof(CompetitionEntrants) == 257);
 
 namespace {
 

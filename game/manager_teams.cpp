@@ -37,13 +37,10 @@ void SetLegacyColour(uint8_t (&word)[2], uint16_t colour) {
   word[1] = static_cast<uint8_t>(colour >> 8);
 }
 
-const char* KitStyleName(uint8_t style) {
-  return KitStyleNames[style < KitStyleCount ? style : 0];
-}
-
-const char* CountryCode(uint8_t country) {
-  return CountryCodes[country < CountryCount ? country : 0];
-}
+uint8_t KitStyleIndex(uint8_t style) { return style < KitStyleCount ? style : 0; }
+uint8_t CountryIndex(uint8_t country) { return country < CountryCount ? country : 0; }
+const char* KitStyleName(uint8_t style) { return KitStyleNames[KitStyleIndex(style)]; }
+const char* CountryCode(uint8_t country) { return CountryCodes[CountryIndex(country)]; }
 
 namespace {
 

@@ -288,6 +288,10 @@ TEST(TeamTables, LookupsStayInsideTheTables) {
   EXPECT_STREQ(KitStyleName(4), "Hoops");
   EXPECT_STREQ(KitStyleName(6), "Hoop");
   EXPECT_STREQ(KitStyleName(7), "Normal");
+  EXPECT_EQ(CountryIndex(39), 39);
+  EXPECT_EQ(CountryIndex(40), 0);
+  EXPECT_EQ(KitStyleIndex(6), 6);
+  EXPECT_EQ(KitStyleIndex(200), 0);
 }
 
 }  // namespace
