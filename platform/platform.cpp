@@ -1,4 +1,5 @@
 #include "platform/backend.h"
+#include "platform/audio.h"
 
 #include <memory>
 #include <utility>
@@ -37,7 +38,10 @@ void UseHeadlessBackend() {
   headlessActive = true;
 }
 
-void ShutdownBackend() { active.reset(); }
+void ShutdownBackend() {
+  CloseAudio();  // the mixer may run on the back end's library
+  active.reset();
+}
 
 bool HeadlessActive() { return !active || headlessActive; }
 

@@ -313,6 +313,28 @@ TEST_F(MusicRingTest, TheRingWrapsAndTheMusicLoopsToByte64) {
   ExpectRingHolds(total);
 }
 
+TEST_F(MusicRingTest, PlayedInTimeTheRefillStaysAheadOfTheCursor) {
+  std::string music = Pattern(600000);  // a loop of about 6.8 s
+  Register(&music);
+  MusicFadeTarget = 63;
+  const int64_t frame = platform::CounterFrequency() / 60;
+  int64_t total = MusicRingSize;
+  int32_t lowest = MusicRingSize;
+  for (int poll = 0; poll < 60 * 20; ++poll) {  // twenty seconds of polls
+    hl::Advance(frame);
+    int32_t before = MusicWritten;
+    UpdateSound();
+    ASSERT_TRUE(MusicPlaying);
+    total += (MusicWritten - before) & (MusicRingSize - 1);
+    int32_t ahead = (MusicWritten - GetSoundPosition(MusicSound)) & (MusicRingSize - 1);
+    if (poll > 60 * 2) lowest = std::min(lowest, ahead);
+  }
+  // Never less than half the ring, less one poll's playing, is waiting.
+  EXPECT_GE(lowest, MusicRingSize / 2 - 1470 - 4);
+  EXPECT_GT(total, 20 * 88200);  // past the end of the file and back, twice
+  ExpectRingHolds(total);
+}
+
 TEST_F(MusicRingTest, AShortMusicFileIsAnOrdinarySound) {
   std::string music = Pattern(static_cast<size_t>(MusicRingSize));
   Register(&music);
