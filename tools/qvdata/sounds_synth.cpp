@@ -241,7 +241,9 @@ std::vector<uint8_t> WaveFile(const Signal& left, const Signal* right) {
     put16(v & 0xFFFF);
     put16(v >> 16);
   };
-  auto putId = [&](const char* id) { file.insert(file.end(), id, id + 4); };
+  auto putId = [&](const char* id) {
+    for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>(id[i]));
+  };
   putId("RIFF");
   put32(36 + dataBytes);
   putId("WAVE");
