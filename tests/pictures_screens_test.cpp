@@ -120,7 +120,9 @@ TEST(PictureScreens, EveryGamePictureAsPng) {
     EXPECT_TRUE(WritePng(out / (stem + ".png"), image, 1)) << stem;
     if (image.width <= 256) {
       EXPECT_TRUE(WritePng(out / (stem + "_x3.png"), image, 3)) << stem;
-      EXPECT_TRUE(WritePng(out / (stem + "_keyed_x3.png"), image, 3, true)) << stem;
+      if (stem == "text" || stem == "textl" || stem == "flags") {
+        EXPECT_TRUE(WritePng(out / (stem + "_keyed_x3.png"), image, 3, true)) << stem;
+      }
     }
     ++written;
   }

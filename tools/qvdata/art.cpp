@@ -145,23 +145,37 @@ void Canvas::Disc(float cx, float cy, float radius, Rgb colour, float alpha) {
 
 void Canvas::Polygon(const std::vector<std::pair<float, float>>& points, Rgb colour, float alpha) {
   if (points.size() < 3) return;
-  float min_x = points[0].first, max_x = min_x, min_y = points[0].second, max_y = min_y;
+  float min_y = points[0].second, max_y = min_y, min_x = points[0].first, max_x = min_x;
   for (const auto& [x, y] : points) {
-    min_x = std::min(min_x, x), max_x = std::max(max_x, x);
     min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+    min_x = std::min(min_x, x), max_x = std::max(max_x, x);
   }
-  auto inside = [&](float x, float y) {
-    bool in = false;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-      auto [xi, yi] = points[i];
-      auto [xj, yj] = points[j];
-      if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+  int x0 = std::max(0, static_cast<int>(std::floor(min_x))), x1 = std::min(width_ - 1, static_cast<int>(max_x));
+  std::vector<float> crossings;
+  std::vector<int> hits(static_cast<size_t>(std::max(0, x1 - x0 + 1)));
+  for (int py = std::max(0, static_cast<int>(std::floor(min_y))); py <= std::min(height_ - 1, static_cast<int>(max_y)); ++py) {
+    std::fill(hits.begin(), hits.end(), 0);
+    // Four sample rows per pixel row, four samples across per pixel: each
+    // row's edge crossings are found once, the spans between them counted.
+    for (int sy = 0; sy < 4; ++sy) {
+      float y = py + (sy + 0.5f) / 4.0f;
+      crossings.clear();
+      for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        auto [xi, yi] = points[i];
+        auto [xj, yj] = points[j];
+        if ((yi > y) != (yj > y)) crossings.push_back((xj - xi) * (y - yi) / (yj - yi) + xi);
+      }
+      std::sort(crossings.begin(), crossings.end());
+      for (size_t k = 0; k + 1 < crossings.size(); k += 2)
+        for (int px = x0; px <= x1; ++px)
+          for (int sx = 0; sx < 4; ++sx) {
+            float x = px + (sx + 0.5f) / 4.0f;
+            if (x >= crossings[k] && x < crossings[k + 1]) ++hits[static_cast<size_t>(px - x0)];
+          }
     }
-    return in;
-  };
-  for (int py = std::max(0, static_cast<int>(std::floor(min_y))); py <= std::min(height_ - 1, static_cast<int>(max_y)); ++py)
-    for (int px = std::max(0, static_cast<int>(std::floor(min_x))); px <= std::min(width_ - 1, static_cast<int>(max_x)); ++px)
-      Blend(px, py, colour, alpha * SampleCoverage(px, py, inside));
+    for (int px = x0; px <= x1; ++px)
+      if (hits[static_cast<size_t>(px - x0)] > 0) Blend(px, py, colour, alpha * hits[static_cast<size_t>(px - x0)] / 16.0f);
+  }
 }
 
 void Canvas::Line(float x0, float y0, float x1, float y1, float width, Rgb colour, float alpha) {
@@ -258,7 +272,7 @@ bool FontsAvailable() {
 
 namespace {
 
-GlyphImage Render(Face face, int pixel_size, uint32_t code, bool mono, float stretch) {
+GlyphImage RenderUncached(Face face, int pixel_size, uint32_t code, bool mono, float stretch) {
   GlyphImage image;
   FT_Face handle = Fonts().Get(face);
   if (handle == nullptr) return image;
@@ -284,6 +298,17 @@ GlyphImage Render(Face face, int pixel_size, uint32_t code, bool mono, float str
   return image;
 }
 
+// Glyphs are drawn many times over (three passes per string, the same
+// letters in many strings), so each is rasterised once.
+const GlyphImage& Render(Face face, int pixel_size, uint32_t code, bool mono, float stretch) {
+  using Key = std::tuple<Face, int, uint32_t, bool, float>;
+  static std::map<Key, GlyphImage> cache;
+  Key key{face, pixel_size, code, mono, stretch};
+  auto found = cache.find(key);
+  if (found == cache.end()) found = cache.emplace(key, RenderUncached(face, pixel_size, code, mono, stretch)).first;
+  return found->second;
+}
+
 }  // namespace
 
 GlyphImage RenderGlyph(Face face, int pixel_size, uint32_t code, bool mono, float stretch) {
@@ -305,6 +330,41 @@ float StringWidth(const std::string& latin1, const TextStyle& style) {
   return total;
 }
 
+namespace {
+
+// The coverage of a glyph's outline of the given width: a chamfer distance
+// from the ink, turned into coverage; the map is the glyph's size plus the
+// outline on every side.
+std::vector<float> OutlineCoverage(const GlyphImage& glyph, int reach, float outline) {
+  int w = glyph.width + 2 * reach, h = glyph.height + 2 * reach;
+  const float kFar = 1e6f, kDiagonal = 1.4142f;
+  std::vector<float> d(static_cast<size_t>(w) * h, kFar);
+  for (int y = 0; y < glyph.height; ++y)
+    for (int x = 0; x < glyph.width; ++x)
+      if (glyph.At(x, y) > 0) d[static_cast<size_t>(y + reach) * w + x + reach] = 1.0f - glyph.At(x, y) / 255.0f;
+  auto at = [&](int x, int y) -> float& { return d[static_cast<size_t>(y) * w + x]; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float& v = at(x, y);
+      if (x > 0) v = std::min(v, at(x - 1, y) + 1);
+      if (y > 0) v = std::min(v, at(x, y - 1) + 1);
+      if (x > 0 && y > 0) v = std::min(v, at(x - 1, y - 1) + kDiagonal);
+      if (x + 1 < w && y > 0) v = std::min(v, at(x + 1, y - 1) + kDiagonal);
+    }
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = w - 1; x >= 0; --x) {
+      float& v = at(x, y);
+      if (x + 1 < w) v = std::min(v, at(x + 1, y) + 1);
+      if (y + 1 < h) v = std::min(v, at(x, y + 1) + 1);
+      if (x + 1 < w && y + 1 < h) v = std::min(v, at(x + 1, y + 1) + kDiagonal);
+      if (x > 0 && y + 1 < h) v = std::min(v, at(x - 1, y + 1) + kDiagonal);
+    }
+  for (float& v : d) v = std::clamp(outline + 0.5f - v, 0.0f, 1.0f);
+  return d;
+}
+
+}  // namespace
+
 float DrawString(Canvas& canvas, float x, float y, const std::string& latin1, const TextStyle& style, int align) {
   float width = StringWidth(latin1, style);
   if (align == 1) x -= width / 2;
@@ -316,39 +376,33 @@ float DrawString(Canvas& canvas, float x, float y, const std::string& latin1, co
     if (pass == 1 && style.outline <= 0) continue;
     float pen = x;
     for (unsigned char c : latin1) {
-      GlyphImage glyph = Render(style.face, style.size, c, false, style.stretch);
+      const GlyphImage& glyph = Render(style.face, style.size, c, false, style.stretch);
       int ox = static_cast<int>(std::lround(pen)) + glyph.left, oy = static_cast<int>(std::lround(y)) - glyph.top;
-      int reach = pass == 1 ? static_cast<int>(std::ceil(style.outline)) : 0;
-      for (int gy = -reach; gy < glyph.height + reach; ++gy)
-        for (int gx = -reach; gx < glyph.width + reach; ++gx) {
-          float a = 0;
-          if (pass == 1) {
-            for (int dy = -reach; dy <= reach; ++dy)
-              for (int dx = -reach; dx <= reach; ++dx) {
-                int sx = gx + dx, sy = gy + dy;
-                if (sx < 0 || sy < 0 || sx >= glyph.width || sy >= glyph.height) continue;
-                float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                if (d > style.outline + 0.5f) continue;
-                a = std::max(a, glyph.At(sx, sy) / 255.0f * std::clamp(style.outline + 0.5f - d, 0.0f, 1.0f));
+      if (pass == 1) {
+        int reach = static_cast<int>(std::ceil(style.outline)) + 1;
+        std::vector<float> outline = OutlineCoverage(glyph, reach, style.outline);
+        int w = glyph.width + 2 * reach;
+        for (int gy = 0; gy < glyph.height + 2 * reach; ++gy)
+          for (int gx = 0; gx < w; ++gx)
+            canvas.Blend(ox + gx - reach, oy + gy - reach, style.outline_colour, outline[static_cast<size_t>(gy) * w + gx]);
+      } else {
+        for (int gy = 0; gy < glyph.height; ++gy)
+          for (int gx = 0; gx < glyph.width; ++gx) {
+            float a = glyph.At(gx, gy) / 255.0f;
+            if (a <= 0) continue;
+            int px = ox + gx, py = oy + gy;
+            if (pass == 0) {
+              canvas.Blend(px + style.shadow, py + style.shadow, {0, 0, 0}, a * style.shadow_alpha);
+            } else {
+              Rgb colour = style.colour;
+              if (style.gradient) {
+                float t = std::clamp((static_cast<float>(py) + 0.5f - (y - cap)) / cap, 0.0f, 1.0f);
+                colour = Mix(style.top_colour, style.colour, t);
               }
-          } else if (gx >= 0 && gy >= 0 && gx < glyph.width && gy < glyph.height) {
-            a = glyph.At(gx, gy) / 255.0f;
-          }
-          if (a <= 0) continue;
-          int px = ox + gx, py = oy + gy;
-          if (pass == 0) {
-            canvas.Blend(px + style.shadow, py + style.shadow, {0, 0, 0}, a * style.shadow_alpha);
-          } else if (pass == 1) {
-            canvas.Blend(px, py, style.outline_colour, a);
-          } else {
-            Rgb colour = style.colour;
-            if (style.gradient) {
-              float t = std::clamp((static_cast<float>(py) + 0.5f - (y - cap)) / cap, 0.0f, 1.0f);
-              colour = Mix(style.top_colour, style.colour, t);
+              canvas.Blend(px, py, colour, a);
             }
-            canvas.Blend(px, py, colour, a);
           }
-        }
+      }
       pen += static_cast<float>(glyph.advance) + style.spacing;
     }
   }

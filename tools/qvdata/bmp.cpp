@@ -130,9 +130,6 @@ bool WritePicture(const std::string& folder, const std::string& relative, const 
     std::fprintf(stderr, "qvdata: %s: the width must be a positive multiple of 4\n", relative.c_str());
     return false;
   }
-  if (packing == BmpPacking::Rle8 && PackRle8(picture).size() > picture.pixels.size()) {
-    std::fprintf(stderr, "qvdata: %s packs larger than its rows\n", relative.c_str());
-    return false;
-  }
+  if (packing == BmpPacking::Rle8 && PackRle8(picture).size() >= picture.pixels.size()) packing = BmpPacking::None;
   return WriteGameFile(folder, relative, EncodeBmp(picture, packing));
 }

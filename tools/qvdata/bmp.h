@@ -39,7 +39,9 @@ std::vector<uint8_t> EncodeBmp(const Picture& picture, BmpPacking packing);
 // The RLE8 stream of a picture's rows (bottom-up), without headers.
 std::vector<uint8_t> PackRle8(const Picture& picture);
 
-// Writes the picture below the game folder; false when it cannot, or when an
-// RLE8 picture would pack larger than its plain rows.
+// Writes the picture below the game folder; false when it cannot. RLE8 is
+// used when asked for and smaller than the plain rows (a reader's buffer of
+// width x height bytes then always holds the packed data); otherwise the rows
+// are written plain.
 bool WritePicture(const std::string& folder, const std::string& relative, const Picture& picture,
                   BmpPacking packing = BmpPacking::None);
