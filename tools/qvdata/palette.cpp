@@ -41,7 +41,7 @@ constexpr platform::PaletteEntry kGamePalette[256] = {
     {105, 160, 27},   //  12
     {140, 214, 36},   //  13 keepers' jersey
     {174, 226, 102},  //  14
-    {209, 239, 167},  //  15
+    {168, 255, 43},   //  15
     {70, 107, 18},    //  16
     {42, 64, 11},     //  17
     // 18: the shadows of everything on the pitch.
@@ -224,11 +224,11 @@ constexpr platform::PaletteEntry kGamePalette[256] = {
     {206, 200, 130},  // 177
     // 178: the third frosty check.
     {146, 174, 162},  // 178 frosty check 3
-    // 179-182: deep browns.
-    {60, 34, 20},     // 179
-    {77, 45, 27},     // 180
-    {93, 55, 33},     // 181
-    {110, 66, 40},    // 182
+    // 179-182: pink (179, 180, 182) and teal (181) ramp entries.
+    {186, 74, 130},   // 179
+    {255, 110, 194},  // 180
+    {0, 182, 182},    // 181
+    {104, 41, 73},    // 182
     // 183: a rating bar.
     {80, 200, 240},   // 183 rating bar (keeping)
     // 184-189 and 191: orange kit ramp; 191 is the orange kit colour.
@@ -246,10 +246,10 @@ constexpr platform::PaletteEntry kGamePalette[256] = {
     {135, 113, 11},   // 194
     {172, 144, 14},   // 195
     {209, 175, 17},   // 196
-    {249, 221, 90},   // 197
+    {255, 247, 24},   // 197
     {250, 230, 138},  // 198
     {252, 241, 189},  // 199
-    // 200-202: teal kit ramp; 200 is the teal kit colour.
+    // 200-202 and 181: teal kit ramp; 200 is the teal kit colour.
     {0, 140, 140},    // 200 teal kit
     {0, 56, 56},      // 201
     {0, 98, 98},      // 202
@@ -293,7 +293,7 @@ constexpr platform::PaletteEntry kGamePalette[256] = {
     {161, 29, 57},    // 235
     {198, 35, 70},    // 236
     {176, 115, 128},  // 237
-    // 238-255: skins, purple and pink kits, the cards, rating bars, white.
+    // 238-255: skins, purple and pink kits (pink also 179, 180, 182), the cards, rating bars, white.
     {240, 196, 160},  // 238 skin: fair
     {255, 196, 40},   // 239 ball plot
     {124, 22, 44},    // 240 claret kit
@@ -303,12 +303,12 @@ constexpr platform::PaletteEntry kGamePalette[256] = {
     {87, 33, 128},    // 244
     {112, 42, 164},   // 245 purple kit
     {236, 60, 96},    // 246 rating bar (shooting)
-    {169, 127, 200},  // 247
+    {137, 51, 200},   // 247
     {232, 92, 162},   // 248 pink kit
     {204, 150, 104},  // 249 skin: olive
     {96, 220, 72},    // 250 rating bar (speed)
     {255, 220, 0},    // 251 booking card
-    {139, 55, 97},    // 252
+    {144, 57, 100},   // 252
     {250, 222, 204},  // 253 skin: rosy pale
     {246, 236, 192},  // 254 pitch lines (dry), platinum hair, rating bar (tackling)
     {255, 255, 255},  // 255 white: frames, cursors, ball blink
