@@ -49,7 +49,7 @@ Picture Tile() {
 
 // Colours of the flags, as palette indices.
 constexpr uint8_t kRed = 221, kWhite = 255, kBlue = 4, kNavy = 3, kGreen = 25, kYellow = 251, kBlack = 1,
-                  kSky = 38, kGold = 190, kOrange = 191, kBrown = 66, kDarkRed = 240;
+                  kSky = 38, kGold = 190, kBrown = 66, kDarkRed = 240;
 
 class Flag {
  public:
@@ -203,7 +203,6 @@ void DrawFlag(Picture& image, int country) {
     case 38: f.Columns({{4, kBlue}, {5, kYellow}, {4, kRed}}); break;    // Romania
     case 39: f.Rows({{3, kWhite}, {4, kGreen}, {3, kRed}}); break;       // Bulgaria
   }
-  (void)kOrange;
 }
 
 // A scroll arrow, 8 x 16, pointing left (dir -1) or right (dir +1).

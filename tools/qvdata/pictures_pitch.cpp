@@ -69,7 +69,7 @@ std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
 
 bool WritePitches(const std::string& folder) {
   const PitchLook looks[] = {
-      {"gfx/gr01.bmp", {96, 120, 54}, {80, 102, 46}, 3, 22, 16, {92, 72, 42}, 0.3f, 0.8f,
+      {"gfx/gr01.bmp", {98, 116, 52}, {82, 98, 44}, 3, 26, 18, {96, 72, 42}, 0.4f, 0.85f,
        Join({IndexRange(103, 111), IndexRange(64, 67), {69, 68}}), 11},
       {"gfx/gr02.bmp", {36, 124, 52}, {26, 100, 40}, 3, 14, 16, {110, 180, 110}, 0.12f, 0.5f,
        Join({IndexRange(90, 102)}), 12},
