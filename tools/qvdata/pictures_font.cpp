@@ -143,7 +143,10 @@ bool DrawGlyphRows(Picture& image, const FontLook& look, const char* name) {
               if (g.At(gx, gy) < 128) continue;
               int cell_row = look.baseline - g.top + gy;
               int px = x + gx - shape.first + pass, py = cell_row + pass;
-              if (py < 0 || py >= kGlyphHeight || px > 255) continue;
+              if (py < 0 || py >= kGlyphHeight || px > 255) {
+                std::fprintf(stderr, "qvdata: %s: a glyph of row %d leaves its cell\n", name, row);
+                return false;
+              }
               uint8_t& pixel = image.At(px, top + py);
               if (pass == 0)
                 pixel = InkColour(band, cell_row, look);
