@@ -1,0 +1,166 @@
+// Frames of the 3D scene to look at, written to screens/scene/: the stadium,
+// both goals, the ball and both teams in their poses and kits, through the
+// match camera at 640 x 480 and 1600 x 1200 and through two free cameras,
+// plus a close look at the player poses. Every frame is drawn inside a
+// guard band, which must come through untouched.
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/match_scene.h"
+#include "tests/support/scene_fixture.h"
+#include "tools/qvdata/palette.h"
+
+namespace {
+
+using testing_support::FrameBuffer;
+
+bool WritePng(const std::string& path, const FrameBuffer& frame) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, frame.width(), frame.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const auto& palette = GamePaletteColours();
+  std::vector<png_byte> row(static_cast<size_t>(frame.width()) * 3);
+  for (int y = 0; y < frame.height(); ++y) {
+    for (int x = 0; x < frame.width(); ++x) {
+      const platform::PaletteEntry& c = palette[frame.At(x, y)];
+      row[3 * x] = c.red;
+      row[3 * x + 1] = c.green;
+      row[3 * x + 2] = c.blue;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+  return true;
+}
+
+class SceneScreens : public testing_support::GameDataTest {
+ protected:
+  void SetUp() override {
+    GameDataTest::SetUp();
+    testing_support::StartEngine();
+    ASSERT_TRUE(testing_support::LoadTexturePage(3, "gfx\\gr03.bmp"));
+    ASSERT_TRUE(testing_support::LoadTexturePage(4, "gfx\\crwd.bmp"));
+    ASSERT_TRUE(testing_support::LoadTexturePage(5, "gfx\\krads.bmp"));
+    PitchType = 3;
+    scene_ = testing_support::BuildMatchObjects();
+    ASSERT_EQ(StaticObjectCount, 49);
+    ASSERT_EQ(InbetweenCount, 105);
+    testing_support::AddMatchPlayers(scene_);
+    for (int r = 0; r < 2; ++r) {
+      TObjectRecord& ring = SceneObjects[scene_.cursorsFirst + r];
+      for (int i = 0; i < ring.polygonCount; ++i) ring.polygons[i].colour = ShadeTable[205 * 256 + 113];
+    }
+    PrepareSceneObjects();
+    BuildStaticScene();
+    std::filesystem::create_directories(Dir());
+  }
+  void TearDown() override {
+    FreeArena();
+    ShadeTable = ShadeSpans = nullptr;
+    for (auto& rows : DiscRowWidths) rows = nullptr;
+    DrawBuffer = nullptr;
+    GameDataTest::TearDown();
+  }
+  static std::string Dir() { return std::string(QV_SCREENS_DIR) + "/scene"; }
+
+  // The match camera straight down over (x, y), at the match's zoom.
+  void MatchCamera(FrameBuffer& frame, int32_t x, int32_t y) {
+    frame.Attach();
+    FreeCamera = 0;
+    Camera = {x, y, 0, 512, 0, 0, 0};
+    CameraPosition = {x, y, 0};
+    UpdateCameraMatrix();
+    SetPitchZoom(ScreenWidth * 148 / 640, true);
+    DrawPitchBackground();
+    DrawScenePolygons();
+  }
+  void FreeView(FrameBuffer& frame, const TCamera& camera) {
+    frame.Attach();
+    FreeCamera = 1;
+    Camera = camera;
+    UpdateCameraMatrix();
+    ClearScreenSky();
+    RenderStaticScene();
+    RenderSceneObjects();
+    DrawStaticPolygons();
+    DrawScenePolygons();
+  }
+  void Keep(const FrameBuffer& frame, const std::string& name) {
+    EXPECT_EQ(frame.GuardDamage(), 0) << name;
+    EXPECT_TRUE(WritePng(Dir() + "/" + name + ".png", frame)) << name;
+  }
+
+  testing_support::MatchScene scene_;
+};
+
+// The pitch is drawn as checks here: the tiled pitch texture of the match
+// needs the display's surfaces and blits.
+TEST_F(SceneScreens, MatchCamera) {
+  PitchMode = 2;
+  for (const auto& [w, h] : {std::pair<int, int>{640, 480}, {1600, 1200}}) {
+    FrameBuffer frame(w, h);
+    const std::string size = std::to_string(w);
+    MatchCamera(frame, 16896, 7000);
+    Keep(frame, "match_goal_" + size);
+    EXPECT_GT(frame.Count(18), 0) << "shadows";
+    MatchCamera(frame, 16896, 25088);
+    Keep(frame, "match_centre_" + size);
+    MatchCamera(frame, 27000, 19000);
+    Keep(frame, "match_touchline_" + size);
+  }
+}
+
+TEST_F(SceneScreens, FreeCameras) {
+  for (const auto& [w, h] : {std::pair<int, int>{640, 480}, {1600, 1200}}) {
+    FrameBuffer frame(w, h);
+    const std::string size = std::to_string(w);
+    // From high in the west stand, across the pitch toward the east. A
+    // camera looks back along its yaw, tilted down by 1024 - pitch.
+    FreeView(frame, {16896, 25088, 0, 1024 - 150, 0, 1536, -24000});
+    Keep(frame, "free_broadcast_" + size);
+    // Low behind the north goal, looking up the pitch.
+    FreeView(frame, {16896, 8000, 600, 1024 - 70, 0, 1024, -9000});
+    Keep(frame, "free_goal_" + size);
+  }
+}
+
+TEST_F(SceneScreens, PlayerPoses) {
+  // Twelve figures in a row in the middle of the pitch, seen from the side
+  // and a little above; the second row from the other side's colours.
+  SceneObjectCount = scene_.playersFirst;
+  const int shown[12] = {testing_support::poses::Standing, 1, 8, 22, 29, 56, 70, 84, 60, 94, 95, 104};
+  const testing_support::Kit red = {221, 255, 221, 221}, blue = {37, 3, 37, 255};
+  for (int i = 0; i < 12; ++i) {
+    const bool keeper = i >= 6 && i <= 8;
+    testing_support::AddFigure(11000 + 1100 * i, 25088, 512, shown[i], red, 227, 117, keeper);
+    testing_support::AddFigure(11000 + 1100 * i, 27500, 1536, shown[i], blue, 210, 45, keeper);
+  }
+  testing_support::AddBall(11000 + 1100 * 10 + 60, 25088 + 40, 380);
+  PrepareSceneObjects();
+  FrameBuffer frame(1600, 1200);
+  FreeView(frame, {17000, 26300, 300, 1024 - 60, 0, 0, -11000});
+  Keep(frame, "poses_side");
+  FreeView(frame, {17000, 26300, 300, 1024 - 330, 0, 0, -11000});
+  Keep(frame, "poses_above");
+  FrameBuffer down(1600, 1200);
+  PitchMode = 2;
+  MatchCamera(down, 17000, 26300);
+  Keep(down, "poses_match_camera");
+}
+
+}  // namespace
