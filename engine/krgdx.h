@@ -360,9 +360,9 @@ inline int32_t PolygonVertexCount(uint8_t type) {
   return counts[type & 3];
 }
 
-// One polygon. The links point at the entries of its vertices in the view,
-// shadow and screen arrays of its object (or of the static scene); slots
-// beyond its vertex count stay as they were.
+// One polygon. Its links are the view, shadow and screen arrays of its
+// object (or of the static scene): vertex k's entries are entry vertices[k]
+// of each. They are null until the polygon is prepared.
 struct TPolygonRecord {
   uint16_t texels[4];  // PackTexel words, one per vertex
   int32_t centreX, centreY, centreZ;
@@ -370,14 +370,20 @@ struct TPolygonRecord {
   int16_t colour;       // a palette colour, or the image slot of a textured polygon
   uint8_t type;         // 0, 1 flat; 2 line; 4, 5 textured; 14 capsule; 15 disc; 17 mesh
   uint8_t light;
-  TPoint3D* viewPoints[4];
-  TPoint3D* shadowPoints[4];
-  TScreenPoint* screenPoints[4];
-  TScreenPoint* shadowScreenPoints[4];
+  TPoint3D* views;
+  TPoint3D* shadows;
+  TScreenPoint* screens;
+  TScreenPoint* shadowScreens;
   uint8_t castsShadow, visible, shadowVisible;
   TPoint3D* viewNormal;
   TPoint3D* normal;
   int16_t vertices[4];  // for types 14 and 15 the fourth is a signed radius
+
+  bool Linked() const { return views != nullptr; }
+  TPoint3D& ViewPoint(int k) const { return views[vertices[k]]; }
+  TPoint3D& ShadowPoint(int k) const { return shadows[vertices[k]]; }
+  TScreenPoint& ScreenPoint(int k) const { return screens[vertices[k]]; }
+  TScreenPoint& ShadowScreenPoint(int k) const { return shadowScreens[vertices[k]]; }
 };
 
 struct TObjectRecord {

@@ -171,16 +171,13 @@ bool ParseQvo(const std::vector<uint8_t>& bytes, FileObject& out, std::string& w
   return true;
 }
 
-// A polygon's links at the entries of its vertices.
-void LinkPolygon(TPolygonRecord& poly, int32_t vertexCount, TPoint3D* view, TPoint3D* shadow,
-                 TScreenPoint* screen, TScreenPoint* shadowScreen) {
-  for (int k = 0; k < vertexCount; ++k) {
-    const int32_t i = poly.vertices[k];
-    poly.viewPoints[k] = view + i;
-    poly.shadowPoints[k] = shadow + i;
-    poly.screenPoints[k] = screen + i;
-    poly.shadowScreenPoints[k] = shadowScreen + i;
-  }
+// A polygon's links: the arrays its vertex indices name entries of.
+void LinkPolygon(TPolygonRecord& poly, TPoint3D* view, TPoint3D* shadow, TScreenPoint* screen,
+                 TScreenPoint* shadowScreen) {
+  poly.views = view;
+  poly.shadows = shadow;
+  poly.screens = screen;
+  poly.shadowScreens = shadowScreen;
 }
 
 // An object that never got its arrays reads as empty.
@@ -397,9 +394,13 @@ void PrepareObject(TObjectRecord& object) {
     TPolygonRecord& poly = object.polygons[i];
     poly.normal = object.modelPoints + object.pointCount + i;
     poly.viewNormal = object.viewPoints + object.pointCount + i;
-    if (!prepare::NormalAndCentre(poly, object.modelPoints, object.pointCount)) continue;
-    LinkPolygon(poly, PolygonVertexCount(poly.type), object.viewPoints, object.shadowPoints,
-                object.screenPoints, object.shadowScreenPoints);
+    if (!prepare::NormalAndCentre(poly, object.modelPoints, object.pointCount)) {
+      // A vertex outside the points: the polygon is not linked, so never drawn.
+      LinkPolygon(poly, nullptr, nullptr, nullptr, nullptr);
+      continue;
+    }
+    LinkPolygon(poly, object.viewPoints, object.shadowPoints, object.screenPoints,
+                object.shadowScreenPoints);
   }
 }
 

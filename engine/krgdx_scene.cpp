@@ -42,16 +42,14 @@ void SetFpuSinglePrecision() {}
 
 namespace {
 
+// Whether the polygon is linked and has at least count vertices to read.
 bool Linked(const TPolygonRecord& poly, int32_t count) {
-  for (int k = 0; k < count; ++k)
-    if (poly.viewPoints[k] == nullptr || poly.screenPoints[k] == nullptr) return false;
-  return true;
+  return poly.views != nullptr && poly.screens != nullptr && PolygonVertexCount(poly.type) >= count;
 }
 
 bool ShadowLinked(const TPolygonRecord& poly, int32_t count) {
-  for (int k = 0; k < count; ++k)
-    if (poly.shadowPoints[k] == nullptr || poly.shadowScreenPoints[k] == nullptr) return false;
-  return true;
+  return poly.shadows != nullptr && poly.shadowScreens != nullptr &&
+         PolygonVertexCount(poly.type) >= count;
 }
 
 int64_t Dot(const TPoint3D& a, const TPoint3D& b) {
@@ -59,7 +57,7 @@ int64_t Dot(const TPoint3D& a, const TPoint3D& b) {
 }
 
 uint8_t LightFrom(int64_t d, const TPolygonRecord& poly) {
-  const int64_t d0 = poly.viewPoints[0]->y, d2 = poly.viewPoints[2]->y;
+  const int64_t d0 = poly.ViewPoint(0).y, d2 = poly.ViewPoint(2).y;
   const int64_t divisor = 32 * std::abs(d0 + d2) + 240000;
   return static_cast<uint8_t>(64 + std::abs(d) / divisor);
 }
@@ -118,7 +116,7 @@ bool ShadeLevel(TPolygonRecord& poly) {
       break;
   }
   if (poly.viewNormal == nullptr || !Linked(poly, 3)) return false;
-  const int64_t d = Dot(*poly.viewNormal, *poly.viewPoints[1]);
+  const int64_t d = Dot(*poly.viewNormal, poly.ViewPoint(1));
   if (poly.type == 17) {
     poly.light = LightFrom(d, poly);
     return true;
@@ -381,7 +379,7 @@ void RenderStaticScene() {
     if (o.points == nullptr) continue;
     for (int i = 0; i < o.polygonCount; ++i) {
       TPolygonRecord& poly = o.polygons[i];
-      if (poly.viewNormal == nullptr || poly.normal == nullptr) continue;
+      if (poly.viewNormal == nullptr || poly.normal == nullptr || !poly.Linked()) continue;
       *poly.viewNormal = RotateFull(CameraMatrix, *poly.normal);
       const int32_t count = PolygonVertexCount(poly.type);
       for (int v = 0; v < count; ++v) TransformStaticPoint(poly.vertices[v]);
@@ -421,7 +419,7 @@ void ClipPolygonNear(TPolygonRecord& poly) {
   bool near[4];
   int count = 0;
   for (int k = 0; k < 4; ++k) {
-    near[k] = poly.viewPoints[k]->y <= NearPlane;
+    near[k] = poly.ViewPoint(k).y <= NearPlane;
     count += near[k];
   }
   if (count != 2) return;
@@ -439,9 +437,9 @@ void ClipPolygonNear(TPolygonRecord& poly) {
     return;  // a diagonal pair
   }
   TScreenPoint s[4];
-  for (int k = 0; k < 4; ++k) s[k] = *poly.screenPoints[k];
+  for (int k = 0; k < 4; ++k) s[k] = poly.ScreenPoint(k);
   for (int c = 0; c < 2; ++c) {
-    const TPoint3D cut = ClipSegmentNear(*poly.viewPoints[cutFrom[c]], *poly.viewPoints[cutToward[c]]);
+    const TPoint3D cut = ClipSegmentNear(poly.ViewPoint(cutFrom[c]), poly.ViewPoint(cutToward[c]));
     s[cutFrom[c]] = ProjectPoint(cut);
   }
   FillQuad(s[0], s[1], s[2], s[3], ColourFillWords[Shaded(poly)]);
@@ -453,8 +451,12 @@ void DrawPolygon(TPolygonRecord& poly) {
   if (!Linked(poly, count)) return;
   const uint8_t shaded = Shaded(poly);
   const uint32_t fill = ColourFillWords[shaded];
-  const TScreenPoint* const* s = poly.screenPoints;
-  const TPoint3D* const* v = poly.viewPoints;
+  const TScreenPoint* s[4] = {};
+  const TPoint3D* v[4] = {};
+  for (int k = 0; k < count; ++k) {
+    s[k] = &poly.ScreenPoint(k);
+    v[k] = &poly.ViewPoint(k);
+  }
   switch (poly.type) {
     case 0:
       if (InFront(v, 3)) FillTriangle(*s[0], *s[1], *s[2], fill);
@@ -510,8 +512,12 @@ void DrawShadowPolygon(TPolygonRecord& poly) {
   if (!ShadowLinked(poly, count)) return;
   const uint8_t shade = ShadeTable == nullptr ? 0 : ShadeTable[128 * 256 + 18];
   const uint32_t dark = ColourFillWords[shade];
-  const TScreenPoint* const* s = poly.shadowScreenPoints;
-  const TPoint3D* const* v = poly.shadowPoints;
+  const TScreenPoint* s[4] = {};
+  const TPoint3D* v[4] = {};
+  for (int k = 0; k < count; ++k) {
+    s[k] = &poly.ShadowScreenPoint(k);
+    v[k] = &poly.ShadowPoint(k);
+  }
   switch (poly.type) {
     case 1:
     case 5:

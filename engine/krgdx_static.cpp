@@ -31,14 +31,13 @@ bool StaticVerticesOk(const TPolygonRecord& poly, int32_t pointCount) {
 }
 
 void LinkStatic(TPolygonRecord& poly) {
-  for (int k = 0; k < PolygonVertexCount(poly.type); ++k) {
-    const int32_t i = poly.vertices[k];
-    poly.viewPoints[k] = StaticRotatedPoints + i;
-    poly.shadowPoints[k] = StaticShadowPoints + i;
-    poly.screenPoints[k] = StaticScreenPoints + i;
-    poly.shadowScreenPoints[k] = StaticShadowScreenPoints + i;
-  }
+  poly.views = StaticRotatedPoints;
+  poly.shadows = StaticShadowPoints;
+  poly.screens = StaticScreenPoints;
+  poly.shadowScreens = StaticShadowScreenPoints;
 }
+
+void Unlink(TPolygonRecord& poly) { poly.views = poly.shadows = nullptr, poly.screens = poly.shadowScreens = nullptr; }
 
 bool EntriesFit(const TStaticObject& object) {
   return object.pointCount + 2 * object.polygonCount == 0 || object.points != nullptr;
@@ -91,7 +90,10 @@ void PrepareStaticObject(TStaticObject& object) {
     TPolygonRecord& poly = object.polygons[i];
     poly.normal = object.points + object.pointCount + i;
     poly.viewNormal = object.points + object.pointCount + object.polygonCount + i;
-    if (!StaticVerticesOk(poly, object.pointCount)) continue;
+    if (!StaticVerticesOk(poly, object.pointCount)) {
+      Unlink(poly);
+      continue;
+    }
     const TPoint3D* pts = object.points;
     const TPoint3D p0 = pts[poly.vertices[0]];
     if (poly.type == 2 || poly.type == 14) {
@@ -254,7 +256,7 @@ void BuildStaticScene() {
       TPoint3D& normal = object.points[object.pointCount + i];
       normal = RotateZ(object.yaw, normal);
       if (!StaticVerticesOk(poly, object.pointCount)) {
-        poly.type = 255;  // names corners it does not have: drawn as nothing
+        Unlink(poly);  // names corners it does not have: never drawn
         continue;
       }
       const int32_t used = std::max(3, PolygonVertexCount(poly.type));

@@ -158,7 +158,7 @@ TEST_F(ObjectsTest, RecordImageFileIsReadFieldByField) {
   EXPECT_EQ(poly.visible, 1);
   EXPECT_EQ(poly.vertices[2], 2);
   // No pointer comes from the file.
-  for (int k = 0; k < 4; ++k) EXPECT_EQ(poly.viewPoints[k], nullptr);
+  EXPECT_FALSE(poly.Linked());
   EXPECT_EQ(poly.normal, o.modelPoints + 3);
   // Only the exact lower-case extension names a record image.
   folder_.Write("objects/image2.QVO", b.str());
@@ -232,9 +232,9 @@ TEST_F(ObjectsTest, PreparationGivesRadiusNormalsCentresAndLinks) {
   EXPECT_EQ(quad.centreX, 0);  // 2 / 4 = 0.5 rounds to even
   EXPECT_EQ(quad.centreY, 0);
   EXPECT_EQ(o.modelPoints[6 + 0], (TPoint3D{0, 0, 8192}));
-  EXPECT_EQ(quad.viewPoints[2], o.viewPoints + 3);
-  EXPECT_EQ(quad.screenPoints[3], o.screenPoints + 2);
-  EXPECT_EQ(quad.shadowScreenPoints[0], o.shadowScreenPoints + 4);
+  EXPECT_EQ(&quad.ViewPoint(2), o.viewPoints + 3);
+  EXPECT_EQ(&quad.ScreenPoint(3), o.screenPoints + 2);
+  EXPECT_EQ(&quad.ShadowScreenPoint(0), o.shadowScreenPoints + 4);
   EXPECT_EQ(quad.viewNormal, o.viewPoints + 6);
   EXPECT_EQ(o.polygons[1].centreX, 1);  // (2 + 0 + 1) / 3
   EXPECT_EQ(o.polygons[1].centreZ, 1);  // 4 / 3
@@ -284,7 +284,7 @@ TEST_F(ObjectsTest, SceneInstancesAreDeepCopies) {
   EXPECT_EQ(ObjectLibrary[4].modelPoints[2].x, 0);
   PrepareSceneObjects();
   EXPECT_EQ(a->radius, 155);  // its own (moved) points
-  EXPECT_EQ(a->polygons[0].viewPoints[0], a->viewPoints);
+  EXPECT_EQ(&a->polygons[0].ViewPoint(0), a->viewPoints);
   // The scene holds 128 instances, no more.
   SceneObjectCount = SceneObjectLimit;
   EXPECT_EQ(AddSceneObject(4, 0, 0, 0), nullptr);

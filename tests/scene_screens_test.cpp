@@ -151,7 +151,8 @@ TEST_F(SceneScreens, PlayerPoses) {
     testing_support::AddFigure(11000 + 1100 * i, 27500, 1536, shown[i], blue, 210, 45, keeper);
   }
   testing_support::AddBall(11000 + 1100 * 10 + 60, 25088 + 40, 380);
-  PrepareSceneObjects();
+  // Only the new instances: the static scene is merged already.
+  for (int i = scene_.playersFirst; i < SceneObjectCount; ++i) PrepareObject(SceneObjects[i]);
   FrameBuffer frame(1600, 1200);
   FreeView(frame, {17000, 26300, 300, 1024 - 60, 0, 0, -11000});
   Keep(frame, "poses_side");

@@ -25,12 +25,9 @@ class SceneRenderTest : public SceneTest {
     for (size_t k = 0; k < 4; ++k) screen_[k] = ProjectPoint(view_[k]);
     TPolygonRecord poly{};
     poly.type = type;
-    for (int k = 0; k < 4; ++k) {
-      poly.viewPoints[k] = &view_[k];
-      poly.screenPoints[k] = &screen_[k];
-      poly.shadowPoints[k] = &view_[k];
-      poly.shadowScreenPoints[k] = &screen_[k];
-    }
+    poly.views = poly.shadows = view_.data();
+    poly.screens = poly.shadowScreens = screen_;
+    for (int k = 0; k < 4; ++k) poly.vertices[k] = static_cast<int16_t>(k);
     poly.viewNormal = &normal_;
     return poly;
   }

@@ -110,8 +110,8 @@ TEST_F(StaticTest, MergedSceneLinksEveryPolygonToTheSharedPoints) {
       for (int k = 0; k < PolygonVertexCount(poly.type); ++k) {
         ASSERT_GE(poly.vertices[k], 0);
         ASSERT_LT(poly.vertices[k], StaticPointCount);
-        EXPECT_EQ(poly.viewPoints[k], StaticRotatedPoints + poly.vertices[k]);
-        EXPECT_EQ(poly.screenPoints[k], StaticScreenPoints + poly.vertices[k]);
+        EXPECT_EQ(&poly.ViewPoint(k), StaticRotatedPoints + poly.vertices[k]);
+        EXPECT_EQ(&poly.ScreenPoint(k), StaticScreenPoints + poly.vertices[k]);
       }
     }
   }

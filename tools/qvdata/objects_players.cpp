@@ -10,6 +10,7 @@
 //
 // Poses are made from a skeleton: a pelvis that can stand, lean and tilt,
 // with two legs and two arms of two bones each and a head.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/qvdata/objects.h"
@@ -61,6 +62,7 @@ struct Pose {
   double chest = 0;                     // extra forward lean of the upper body
   Limb leg[2], arm[2];                  // [0] the +x side, [1] the -x side
   double head = 0;                      // the head's nod forward
+  bool grounded = true;                 // moved up or down to stand on the ground
 };
 
 // Body dimensions (world units, about 410 to the metre).
@@ -118,6 +120,13 @@ Model Figure(const Pose& p) {
     pts[26 + s] = body({hx, -ShortsDepth, -ShortsDown});
     pts[28 + s] = body({hx, ShortsDepth, -ShortsDown});
   }
+  if (p.grounded) {
+    // The lowest point on the grass, 620 under the origin (less the
+    // thickness of a boot).
+    double lowest = pts[0].z;
+    for (const Vec& v : pts) lowest = std::min(lowest, v.z);
+    for (Vec& v : pts) v.z += -594 - lowest;
+  }
   Model m;
   for (const Vec& v : pts)
     m.Point(static_cast<int32_t>(std::nearbyint(v.x)), static_cast<int32_t>(std::nearbyint(v.y)),
@@ -161,8 +170,7 @@ Pose Standing() {
 // it fully back. The back foot kicks up, the arms swing against the legs.
 Pose Running(double f) {
   Pose p;
-  p.lean = 10;
-  p.pelvis.z = -230 - 18 * std::fabs(f) + 8;
+  p.chest = 12;
   for (int s = 0; s < 2; ++s) {
     const double g = s == 0 ? f : -f;
     p.leg[s].swing = 34 * g;
@@ -203,6 +211,7 @@ Pose KeeperReady() {
 Pose KeeperSave(bool high) {
   Pose p;
   p.pelvis = high ? Vec{90, 0, -160} : Vec{150, 0, -470};
+  p.grounded = !high;  // the high save leaves the ground
   p.tilt = high ? 42 : 72;
   p.lean = 8;
   p.leg[0] = {5, 10, 10};
