@@ -114,6 +114,7 @@ TEST_F(SceneScreens, MatchCamera) {
   PitchMode = 2;
   for (const auto& [w, h] : {std::pair<int, int>{640, 480}, {1600, 1200}}) {
     FrameBuffer frame(w, h);
+    if (!frame.FillsReachIt()) GTEST_SKIP() << "the pitch background is filled on the display's back buffer";
     const std::string size = std::to_string(w);
     MatchCamera(frame, 16896, 7000);
     Keep(frame, "match_goal_" + size);

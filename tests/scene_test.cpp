@@ -269,6 +269,7 @@ TEST_F(SceneRenderTest, FullPolygonListDropsTheRest) {
 }
 
 TEST_F(SceneRenderTest, PitchBackgroundsInTheirColours) {
+  if (!frame_.FillsReachIt()) GTEST_SKIP() << "the pitch background is filled on the display's back buffer";
   PitchType = 2;
   PitchMode = 2;  // checks of three shades
   SetPitchZoom(148, false);

@@ -77,6 +77,16 @@ class FrameBuffer {
       if (At(x, y) != background) xs.push_back(x);
     return xs;
   }
+  // Whether the 2D unit's fills land in this frame: they do while they
+  // draw through DrawBuffer; the display's own fills draw on its back
+  // buffer surface instead.
+  bool FillsReachIt() {
+    const uint8_t before = At(0, 0);
+    FillRect(0, 0, 1, 1, static_cast<uint8_t>(before ^ 0x5A));
+    const bool reached = At(0, 0) != before;
+    Row(0)[0] = before;
+    return reached;
+  }
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   int32_t pitch() const { return pitch_; }
