@@ -288,7 +288,9 @@ void TextureQuadAlt(const TScreenPoint& p0, const TScreenPoint& p1, const TScree
 const uint8_t* TexturePage(int32_t slot);
 
 // Internal to the fillers, declared for their tests. Edges are 16.16; left
-// x, right x and y are advanced to the bottom of the trapezoid.
+// x, right x and y are advanced to the bottom of the trapezoid. Its rows are
+// kept to the screen whether or not clip is asked for (cutting a row costs
+// two comparisons; a row off the screen would overwrite memory).
 void FillTrapezoid(bool clip, int32_t& leftX, int32_t& rightX, int32_t& y, int32_t leftSlope,
                    int32_t rightSlope, int32_t height, uint32_t fill);
 void TextureSpanUnclipped(int32_t x0, int32_t x1, int32_t uL, int32_t uR, int32_t vL, int32_t vR,
