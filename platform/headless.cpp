@@ -231,11 +231,16 @@ class HeadlessBackend final : public Backend {
     if (k == registry.end()) return RegistryResult::NotFound;
     if (failRegistryWrites) return RegistryResult::Error;
     k->second[name] = value;
+    static const char digits[] = "0123456789abcdef";
+    std::string bytes;
+    for (uint8_t b : value.data) bytes += {digits[b >> 4], digits[b & 15]};
+    journal.push_back("registry " + name + " = " + bytes);
     return RegistryResult::Ok;
   }
   RegistryResult RegistryDelete(const std::string& key, const std::string& name) override {
     auto k = registry.find(key);
     if (k == registry.end() || k->second.erase(name) == 0) return RegistryResult::NotFound;
+    journal.push_back("registry " + name + " deleted");
     return RegistryResult::Ok;
   }
 };

@@ -49,7 +49,8 @@ void FailRegistryWrites(bool fail);
 
 // What the program did. Entries read "window 1600x1200 Quorvel", "window
 // destroyed", "display 640x480", "display restored", "box Quorvel: <text>",
-// "cursor <count>", and whatever the game adds through Note.
+// "cursor <count>", "registry <name> = <hex bytes>", "registry <name>
+// deleted", and whatever the game adds through Note.
 const std::vector<std::string>& Journal();
 void Note(const std::string& entry);
 int CursorCount();

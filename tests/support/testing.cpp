@@ -25,11 +25,29 @@ void TempFolder::Write(const std::string& relative, const std::string& bytes) co
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+void CopyGameData(const std::filesystem::path& destination) {
+#ifdef QV_GAME_FOLDER
+  for (const auto& entry : std::filesystem::directory_iterator(QV_GAME_FOLDER)) {
+    if (!entry.is_directory()) continue;
+    std::filesystem::copy(entry.path(), destination / entry.path().filename(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+#else
+  (void)destination;
+#endif
+}
+
 void HeadlessTest::SetUp() {
   platform::headless::Reset();
   platform::headless::SetProgramFolder(folder_.str());
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(folder_.path());
+}
+
+void GameDataTest::SetUp() {
+  HeadlessTest::SetUp();
+  CopyGameData(folder_.path());
 }
 
 void HeadlessTest::TearDown() { std::filesystem::current_path(previous_); }

@@ -27,6 +27,9 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Copies the generated game folder's data (not the program) into a folder.
+void CopyGameData(const std::filesystem::path& destination);
+
 // Every test starts on a fresh headless machine whose current folder is a
 // temporary one; the previous current folder comes back afterwards.
 class HeadlessTest : public ::testing::Test {
@@ -38,6 +41,12 @@ class HeadlessTest : public ::testing::Test {
 
  private:
   std::filesystem::path previous_;
+};
+
+// As HeadlessTest, with a copy of the game's data in the current folder.
+class GameDataTest : public HeadlessTest {
+ protected:
+  void SetUp() override;
 };
 
 }  // namespace testing_support
