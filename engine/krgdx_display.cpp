@@ -37,7 +37,9 @@ TSurface* chainMiddle = nullptr;
 platform::PaletteEntry screenPalette[256] = {};
 
 // When the game was switched away every surface reports itself lost, until
-// it is restored.
+// it is restored. The display is asked at every flip, lock and restore;
+// fills and blits go by what it answered last, so that drawing a frame
+// does not ask it for every glyph.
 void NoteDisplayLoss() {
   if (!platform::DisplayLost()) return;
   for (auto& surface : surfaces) surface->lost = true;
@@ -109,7 +111,7 @@ bool SurfaceLost(TSurface* surface) {
 
 uint32_t FillSurface(TSurface* surface, const TRect& rect, uint8_t colour) {
   if (surface == nullptr) return NoSurfaceResult;
-  if (SurfaceLost(surface)) return SurfaceLostResult;
+  if (surface->lost) return SurfaceLostResult;
   if (surface->locked) return SurfaceBusyResult;
   if (!RectInside(rect, *surface)) return InvalidRectResult;
   for (int32_t y = rect.top; y < rect.bottom; ++y)
@@ -120,7 +122,6 @@ uint32_t FillSurface(TSurface* surface, const TRect& rect, uint8_t colour) {
 uint32_t BlitSurface(TSurface* destination, int32_t x, int32_t y, const TSurface* source,
                      const TRect& sourceRect, bool keyed) {
   if (destination == nullptr || source == nullptr) return NoSurfaceResult;
-  NoteDisplayLoss();
   if (destination->lost || source->lost) return SurfaceLostResult;
   if (destination->locked || source->locked) return SurfaceBusyResult;
   const int32_t width = sourceRect.right - sourceRect.left;
@@ -159,7 +160,6 @@ uint32_t BlitSurface(TSurface* destination, int32_t x, int32_t y, const TSurface
 uint32_t StretchBlitSurface(TSurface* destination, const TRect& destinationRect,
                             const TSurface* source, const TRect& sourceRect) {
   if (destination == nullptr || source == nullptr) return NoSurfaceResult;
-  NoteDisplayLoss();
   if (destination->lost || source->lost) return SurfaceLostResult;
   if (destination->locked || source->locked) return SurfaceBusyResult;
   if (!RectInside(sourceRect, *source) || !RectInside(destinationRect, *destination))
