@@ -54,3 +54,13 @@ void PumpMessages();
 // Hooks for the Glide build; nothing in this build.
 void DownloadTextures();
 void WaitGraphicsIdle();
+
+// ---- Random numbers
+
+// The game's one generator. Every draw moves the seed on
+// (seed := seed x 134775813 + 1, modulo 2^32) and gives the high 32 bits of
+// the 64-bit product seed x n: a whole number 0..n-1, 0 for n = 0. The seed
+// is 0 when the program starts and is never set again, so every run draws
+// the same sequence.
+extern uint32_t RandomSeed;
+int32_t Random(int32_t n);

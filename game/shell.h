@@ -2,8 +2,10 @@
 // and the services every screen shares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -59,3 +61,68 @@ void LoadSoundList();
 // ---- Stadium dressing, kit colours and score bar
 
 void LayoutScoreBar();
+
+// ---- Text helpers
+
+// Texts live in fixed, zero-terminated character fields of the records. The
+// helpers that write into a field take its size from the array and never
+// write past it: a result too long for the field is cut, and the field always
+// ends with its zero byte. The helpers that build a new text return it; such a
+// text holds at most ResultTextLimit characters.
+inline constexpr size_t ResultTextLimit = 255;
+
+// The text of a fixed field: up to its first zero byte, or the whole field
+// when it holds none.
+std::string_view FieldText(const char* field, size_t size);
+template <size_t N>
+std::string_view FieldText(const char (&field)[N]) {
+  return FieldText(field, N);
+}
+
+// True when the two texts are equal byte for byte (case matters).
+bool TextEquals(std::string_view a, std::string_view b);
+
+// buffer := text; buffer := its text followed by text; buffer := a + b;
+// buffer := label + ">" + value (">" is the drawing routines' tab stop).
+void SetText(char* buffer, size_t size, std::string_view text);
+void AppendText(char* buffer, size_t size, std::string_view text);
+void ConcatInto(char* buffer, size_t size, std::string_view a, std::string_view b);
+void JoinTab(char* buffer, size_t size, std::string_view label, std::string_view value);
+template <size_t N>
+void SetText(char (&buffer)[N], std::string_view text) {
+  SetText(buffer, N, text);
+}
+// The same as SetText, for a source that is itself a character field.
+template <size_t N>
+void CopyText(char (&buffer)[N], std::string_view text) {
+  SetText(buffer, N, text);
+}
+template <size_t N>
+void AppendText(char (&buffer)[N], std::string_view text) {
+  AppendText(buffer, N, text);
+}
+template <size_t N>
+void ConcatInto(char (&buffer)[N], std::string_view a, std::string_view b) {
+  ConcatInto(buffer, N, a, b);
+}
+template <size_t N>
+void JoinTab(char (&buffer)[N], std::string_view label, std::string_view value) {
+  JoinTab(buffer, N, label, value);
+}
+
+// a followed by b.
+std::string Concat(std::string_view a, std::string_view b);
+// The template with its first "#" replaced by text; a template without "#"
+// gives text followed by the whole template.
+std::string FillHash(std::string_view pattern, std::string_view text);
+// count characters of text from the 1-based position from (fewer at the end;
+// a from below 1 counts as 1; empty when from lies past the end).
+std::string SubText(std::string_view text, int32_t from, int32_t count);
+// The decimal text of n, with a minus sign when negative.
+std::string IntText(int32_t n);
+// a multiplied by itself n times, in 32-bit arithmetic that wraps; 1 when
+// n <= 0.
+int32_t IntPower(int32_t a, int32_t n);
+// The number of doublings of 2 that stay at or below a: 0 below 2, 1 for 2
+// and 3, 2 for 4 to 7, and so on.
+int32_t Log2(int32_t a);

@@ -1,5 +1,4 @@
-// The game folder's own folders, and the data files whose real content is
-// still to come (written here with the sizes their readers expect).
+// The game folder's own folders.
 #include "tools/qvdata/writers.h"
 
 namespace {
@@ -14,13 +13,6 @@ bool WriteFolders(const std::string& folder) {
   return true;
 }
 
-// One team record of 771 bytes each, zero-filled, until the team data is made.
-bool WritePlaceholderTeams(const std::string& folder) {
-  return WriteGameFile(folder, "sys/referee.dat", std::vector<uint8_t>(771, 0)) &&
-         WriteGameFile(folder, "Team Data/default.tdt", std::vector<uint8_t>(771, 0));
-}
-
 const DataWriter folders("folders", WriteFolders);
-const DataWriter teams("placeholder teams", WritePlaceholderTeams);
 
 }  // namespace
