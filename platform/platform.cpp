@@ -1,4 +1,5 @@
 #include "platform/backend.h"
+#include "platform/audio.h"
 
 #include <memory>
 #include <utility>
@@ -9,12 +10,16 @@ namespace platform {
 namespace {
 
 std::unique_ptr<Backend> active;
+bool headlessActive = false;
 std::vector<std::string> arguments;
 
 Backend& Active() {
   // A call before any back end was chosen runs headless rather than
   // dereferencing nothing.
-  if (!active) active.reset(CreateHeadlessBackend());
+  if (!active) {
+    active.reset(CreateHeadlessBackend());
+    headlessActive = true;
+  }
   return *active;
 }
 
@@ -24,12 +29,21 @@ bool UseSdlBackend() {
   Backend* backend = CreateSdlBackend();
   if (backend == nullptr) return false;
   active.reset(backend);
+  headlessActive = false;
   return true;
 }
 
-void UseHeadlessBackend() { active.reset(CreateHeadlessBackend()); }
+void UseHeadlessBackend() {
+  active.reset(CreateHeadlessBackend());
+  headlessActive = true;
+}
 
-void ShutdownBackend() { active.reset(); }
+void ShutdownBackend() {
+  CloseAudio();  // the mixer may run on the back end's library
+  active.reset();
+}
+
+bool HeadlessActive() { return !active || headlessActive; }
 
 int16_t AsyncKeyState(uint8_t key) { return Active().AsyncKeyState(key); }
 bool PeekMessage(Message& message) { return Active().PeekMessage(message); }

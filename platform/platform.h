@@ -24,6 +24,9 @@ bool UseSdlBackend();
 void UseHeadlessBackend();
 // Shuts the selected back end down (window, display, SDL).
 void ShutdownBackend();
+// True when the headless back end is (or, with none chosen yet, would be)
+// the one in use; the sound mixer follows it (platform/audio.h).
+bool HeadlessActive();
 
 // ---------------------------------------------------------------- keyboard
 
