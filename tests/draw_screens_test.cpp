@@ -99,6 +99,14 @@ TEST_F(DrawScreensTest, PanelWithARaisedBox) {
   Shoot("panel_with_raised_box");
 }
 
+TEST_F(DrawScreensTest, LoadingPictureAfterItsFade) {
+  ShowBitmapScreen("gfx\\loading640.bmp");
+  FadeIn();
+  EXPECT_TRUE(platform::headless::WriteFrontPng(std::string(QV_SCREENS_DIR) + "/loading_after_fade_in.png"));
+  // After the fade the screen shows the picture's own colours.
+  EXPECT_EQ(platform::headless::CurrentPalette()[255].red, WorkingPalette[255].red);
+}
+
 TEST_F(DrawScreensTest, ScannerOverThePitch) {
   FillTiled(0, 0, ScreenWidth, ScreenHeight, 2);
   // Two sides in a 4-4-2 and the ball near the centre spot (world units:
