@@ -1,5 +1,4 @@
-// Stand-ins for the match engine, the front end and the match sound
-// director until they are built. The main menu is a blank screen that runs
+// Stand-ins for the match engine and the front end until they are built. The main menu is a blank screen that runs
 // its frame steps until Esc.
 #include "engine/krx.h"
 #include "game/game.h"
@@ -31,5 +30,4 @@ void SlideMenuOutStep() {}
 void SlideMenuIn() {}
 void DrawMatchInfo() {}
 
-void LoadSoundList() {}
 void LayoutScoreBar() {}

@@ -34,10 +34,12 @@ class HeadlessMixer final : public AudioMixer {
   HeadlessMixer() {
     current = this;
     Journal("open");
+    headless::Note("audio open");
   }
   ~HeadlessMixer() override {
     if (current == this) current = nullptr;
     Journal("close");
+    headless::Note("audio closed");
   }
 
   bool SetMixFormat(const PcmFormat& format) override {

@@ -278,7 +278,10 @@ void LoseDisplay() { Current().lost = true; }
 void FailRegistryWrites(bool fail) { Current().failRegistryWrites = fail; }
 
 const std::vector<std::string>& Journal() { return Current().journal; }
-void Note(const std::string& entry) { Current().journal.push_back(entry); }
+void Note(const std::string& entry) {
+  // Never makes a back end: the sound mixer may close after this one went.
+  if (current != nullptr) current->journal.push_back(entry);
+}
 int CursorCount() { return Current().cursor; }
 bool CursorVisible() { return Current().cursor >= 0; }
 

@@ -1,6 +1,474 @@
-// Placeholder: the SDL back end is being written.
+// The SDL2 back end: a desktop-full-screen window, the 8-bit frame shown
+// through the palette at 4:3 with sharp pixels, key and window messages, the
+// performance counter and a vertical blank clock at the display's rate.
+#include <SDL.h>
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+#include <vector>
+
 #include "platform/backend.h"
+#include "platform/sdl_keys.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_CHECK_LEAKS_BEFORE_SDL_QUIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_CHECK_LEAKS_BEFORE_SDL_QUIT 1
+#endif
+#endif
+
+#ifdef QV_CHECK_LEAKS_BEFORE_SDL_QUIT
+#include <sanitizer/lsan_interface.h>
+
+// SDL's D-Bus connection keeps a buffer of libdbus's own for the life of
+// the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
 
 namespace platform {
-Backend* CreateSdlBackend() { return nullptr; }
+namespace {
+
+constexpr int FallbackRefreshRate = 60;
+
+int DisplayRefreshRate(int display) {
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+    return FallbackRefreshRate;
+  return mode.refresh_rate;
+}
+
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() {
+    frequency_ = static_cast<int64_t>(SDL_GetPerformanceFrequency());
+    origin_ = SDL_GetPerformanceCounter();
+    refresh_ = DisplayRefreshRate(0);
+    std::fill(std::begin(colours_), std::end(colours_), 0xFF000000u);
+    // Keys come as keys; no text input or composition window is wanted.
+    SDL_StopTextInput();
+  }
+
+  ~SdlBackend() override {
+    DestroyGameWindow();
+#ifdef QV_CHECK_LEAKS_BEFORE_SDL_QUIT
+    // Letting the display go unloads the GL driver, and the memory it still
+    // holds would then read as leaked; the program's own leaks are looked
+    // for now, while everything is mapped.
+    __lsan_do_leak_check();
+#endif
+    SDL_Quit();
+  }
+
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // ---------------------------------------------------------------- keyboard and messages
+
+  int16_t AsyncKeyState(uint8_t key) override {
+    Pump();
+    return translator_.AsyncKeyState(key);
+  }
+
+  bool PeekMessage(Message& message) override {
+    Pump();
+    if (queue_.empty()) return false;
+    message = queue_.front();
+    queue_.pop_front();
+    return true;
+  }
+
+  bool WaitMessage(Message& message) override {
+    for (;;) {
+      Pump();
+      if (!queue_.empty()) {
+        message = queue_.front();
+        queue_.pop_front();
+        return message.kind != MessageKind::Quit;
+      }
+      SDL_Event event;
+      if (SDL_WaitEvent(&event) == 0) {
+        // SDL can no longer wait for events: nothing will ever come.
+        message = {MessageKind::Quit, 0};
+        return false;
+      }
+      Take(event);
+    }
+  }
+
+  void DispatchMessage(const Message& message) override {
+    if (message.kind == MessageKind::Close) DestroyGameWindow();
+  }
+
+  // ---------------------------------------------------------------- timer
+
+  int64_t CounterFrequency() override { return frequency_; }
+
+  int64_t ReadCounter() override {
+    return static_cast<int64_t>(SDL_GetPerformanceCounter() - origin_);
+  }
+
+  uint32_t Milliseconds() override {
+    const int64_t now = ReadCounter();
+    return static_cast<uint32_t>(now / frequency_ * 1000 + now % frequency_ * 1000 / frequency_);
+  }
+
+  void SleepMs(uint32_t ms) override {
+    if (ms == 0)
+      sched_yield();
+    else
+      SDL_Delay(ms);
+  }
+
+  // ---------------------------------------------------------------- window
+
+  bool CreateGameWindow(int width, int height, const std::string& title) override {
+    DestroyGameWindow();
+    // The window covers the desktop whatever size is asked for; made at the
+    // desktop's size it is right even where no window manager sizes it.
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+      width = desktop.w;
+      height = desktop.h;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               width, height,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+    if (window_ == nullptr) {
+      std::fprintf(stderr, "Quorvel: the window cannot be made: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_DisableScreenSaver();
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    refresh_ = DisplayRefreshRate(display >= 0 ? display : 0);
+    ApplyCursor();
+    // Black from the start; without a renderer the frame cannot be shown
+    // later, but the window itself is still there.
+    if (MakeRenderer()) ClearScreen();
+    return true;
+  }
+
+  void DestroyGameWindow() override {
+    DestroyPresentation();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+
+  bool GameWindowExists() override { return window_ != nullptr; }
+
+  // ---------------------------------------------------------------- display
+
+  bool SetDisplayMode(int width, int height) override {
+    if (window_ == nullptr || width <= 0 || height <= 0) return false;
+    DestroyPresentation();
+    if (!MakeRenderer()) return false;
+    width_ = width;
+    height_ = height;
+    frame_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    if (!MakeFrameTexture()) {
+      DestroyPresentation();
+      return false;
+    }
+    Show();
+    return true;
+  }
+
+  void RestoreDisplayMode() override {
+    DestroyPresentation();
+    ClearScreen();
+  }
+
+  void PresentFrame(const uint8_t* pixels, int pitch) override {
+    if (frameTexture_ == nullptr || pixels == nullptr) return;
+    for (int y = 0; y < height_; ++y)
+      std::copy_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width_,
+                  frame_.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+    Show();
+  }
+
+  void SetPalette(const PaletteEntry (&palette)[256]) override {
+    for (int i = 0; i < 256; ++i)
+      colours_[i] = 0xFF000000u | static_cast<uint32_t>(palette[i].red) << 16 |
+                    static_cast<uint32_t>(palette[i].green) << 8 | palette[i].blue;
+    // A palette change shows on the frame already on screen.
+    Show();
+  }
+
+  // The blank clock ticks at the display's rate from the moment the back
+  // end started; each blank lasts a twentieth of a period.
+  void WaitVerticalBlank(BlankEdge edge) override {
+    const int64_t now = ReadCounter();
+    int64_t index = now / frequency_ * refresh_ + now % frequency_ * refresh_ / frequency_;
+    while (index > 0 && PeriodStart(index) > now) --index;
+    while (PeriodStart(index) <= now) ++index;  // the next start
+    int64_t moment = PeriodStart(index);
+    if (edge == BlankEdge::End) {
+      // Inside a blank, its end; otherwise the end of the next one.
+      const int64_t previous = PeriodStart(index - 1);
+      moment = now < previous + BlankLength() ? previous + BlankLength() : moment + BlankLength();
+    }
+    WaitUntil(moment);
+  }
+
+  int MonitorFrequency() override { return refresh_; }
+
+  bool DisplayLost() override {
+    Pump();
+    return lost_;
+  }
+
+  bool RestoreDisplay() override {
+    lost_ = false;
+    return true;
+  }
+
+  // ---------------------------------------------------------------- system
+
+  BoxResult ShowMessageBox(const std::string& text, const std::string& caption,
+                           BoxButtons) override {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), window_);
+    return BoxResult::Ok;
+  }
+
+  int ShowCursor(bool show) override {
+    cursorCount_ += show ? 1 : -1;
+    ApplyCursor();
+    return cursorCount_;
+  }
+
+  std::string ProgramFolder() override {
+    std::string folder;
+    if (char* base = SDL_GetBasePath()) {
+      folder = base;
+      SDL_free(base);
+    } else {
+      std::error_code error;
+      folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+      if (error) folder.clear();
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+  }
+
+  // This platform has no per-user registry (and so no autorun policy).
+  bool RegistryKeyExists(const std::string&) override { return false; }
+  RegistryResult RegistryRead(const std::string&, const std::string&, RegistryValue&) override {
+    return RegistryResult::NotFound;
+  }
+  RegistryResult RegistryWrite(const std::string&, const std::string&,
+                               const RegistryValue&) override {
+    return RegistryResult::NotFound;
+  }
+  RegistryResult RegistryDelete(const std::string&, const std::string&) override {
+    return RegistryResult::NotFound;
+  }
+
+ private:
+  // ---- events
+
+  void Pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Take(event);
+  }
+
+  void Take(const SDL_Event& event) {
+    const size_t before = queue_.size();
+    translator_.Translate(event, queue_);
+    for (size_t i = before; i < queue_.size(); ++i)
+      if (queue_[i].kind == MessageKind::ActivateApp && queue_[i].param == 0) lost_ = true;
+
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      Show();
+    } else if (event.type == SDL_RENDER_DEVICE_RESET && frameTexture_ != nullptr) {
+      // Every texture went with the device; the kept frame comes back.
+      DestroyTextures();
+      if (MakeFrameTexture()) Show();
+    }
+  }
+
+  // ---- timer
+
+  int64_t PeriodStart(int64_t index) const {
+    return index / refresh_ * frequency_ + index % refresh_ * frequency_ / refresh_;
+  }
+  int64_t BlankLength() const { return frequency_ / refresh_ / 20; }
+
+  // Sleeps until about a millisecond before the moment, then spins.
+  void WaitUntil(int64_t moment) {
+    const int64_t remaining = moment - ReadCounter();
+    const int64_t ms = remaining * 1000 / frequency_ - 1;
+    if (ms > 0) SDL_Delay(static_cast<uint32_t>(ms));
+    while (ReadCounter() < moment) {
+    }
+  }
+
+  // ---- presentation
+
+  void ApplyCursor() { SDL_ShowCursor(cursorCount_ >= 0 ? SDL_ENABLE : SDL_DISABLE); }
+
+  bool MakeRenderer() {
+    if (renderer_ != nullptr) return true;
+    if (window_ == nullptr) return false;
+    // The game paces itself on the blank clock; the renderer must not wait.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr)
+      std::fprintf(stderr, "Quorvel: the screen cannot be drawn: %s\n", SDL_GetError());
+    return renderer_ != nullptr;
+  }
+
+  bool MakeFrameTexture() {
+    frameTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    if (frameTexture_ == nullptr) {
+      std::fprintf(stderr, "Quorvel: the frame texture cannot be made: %s\n", SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+
+  void DestroyTextures() {
+    if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
+    scaledTexture_ = nullptr;
+    scaledWidth_ = scaledHeight_ = 0;
+    if (frameTexture_ != nullptr) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = nullptr;
+  }
+
+  void DestroyPresentation() {
+    DestroyTextures();
+    width_ = height_ = 0;
+    frame_.clear();
+  }
+
+  void ClearScreen() {
+    if (renderer_ == nullptr) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // The kept frame through the palette into the streaming texture.
+  bool Convert() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frameTexture_, nullptr, &pixels, &pitch) != 0) return false;
+    for (int y = 0; y < height_; ++y) {
+      const uint8_t* from = frame_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+      auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < width_; ++x) to[x] = colours_[from[x]];
+    }
+    SDL_UnlockTexture(frameTexture_);
+    return true;
+  }
+
+  // An intermediate texture of the frame at an integer scale; false when the
+  // renderer cannot draw into textures.
+  bool ScaledTexture(int width, int height) {
+    if (scaledTexture_ != nullptr && scaledWidth_ == width && scaledHeight_ == height) return true;
+    if (scaledTexture_ != nullptr) SDL_DestroyTexture(scaledTexture_);
+    scaledTexture_ = nullptr;
+    scaledWidth_ = scaledHeight_ = 0;
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    scaledTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, width, height);
+    if (scaledTexture_ == nullptr) return false;
+    SDL_SetTextureScaleMode(scaledTexture_, SDL_ScaleModeLinear);
+    scaledWidth_ = width;
+    scaledHeight_ = height;
+    return true;
+  }
+
+  // Shows the kept frame: nearest-neighbour to the largest integer multiple
+  // that fits, then smoothly to the largest 4:3 rectangle of the window,
+  // centred on black.
+  void Show() {
+    if (frameTexture_ == nullptr || renderer_ == nullptr) return;
+    if (!Convert()) return;
+
+    int outWidth = 0, outHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outWidth, &outHeight) != 0 || outWidth <= 0 ||
+        outHeight <= 0)
+      return;
+    SDL_Rect target;
+    if (static_cast<int64_t>(outWidth) * 3 >= static_cast<int64_t>(outHeight) * 4) {
+      target.h = outHeight;
+      target.w = outHeight * 4 / 3;
+    } else {
+      target.w = outWidth;
+      target.h = outWidth * 3 / 4;
+    }
+    target.x = (outWidth - target.w) / 2;
+    target.y = (outHeight - target.h) / 2;
+    const int scale = std::max(1, std::min(target.w / width_, target.h / height_));
+    const int scaledWidth = width_ * scale, scaledHeight = height_ * scale;
+
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (scaledWidth == target.w && scaledHeight == target.h) {
+      SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, frameTexture_, nullptr, &target);
+    } else if (ScaledTexture(scaledWidth, scaledHeight) &&
+               SDL_SetRenderTarget(renderer_, scaledTexture_) == 0) {
+      SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeNearest);
+      SDL_RenderCopy(renderer_, frameTexture_, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, scaledTexture_, nullptr, &target);
+    } else {
+      // No drawing into textures: one smooth scaling straight to the window.
+      SDL_SetTextureScaleMode(frameTexture_, SDL_ScaleModeLinear);
+      SDL_RenderClear(renderer_);
+      SDL_RenderCopy(renderer_, frameTexture_, nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_);
+  }
+
+  // ---- state
+
+  int64_t frequency_ = 1;
+  uint64_t origin_ = 0;
+  int refresh_ = FallbackRefreshRate;
+
+  SdlEventTranslator translator_;
+  std::deque<Message> queue_;
+  bool lost_ = false;
+  int cursorCount_ = 0;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frameTexture_ = nullptr;
+  SDL_Texture* scaledTexture_ = nullptr;
+  int scaledWidth_ = 0, scaledHeight_ = 0;
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> frame_;
+  uint32_t colours_[256] = {};
+};
+
+}  // namespace
+
+Backend* CreateSdlBackend() {
+  // Closing the window is a request the game answers; it does not end SDL.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "Quorvel: SDL video cannot start: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  return new SdlBackend();
+}
+
 }  // namespace platform

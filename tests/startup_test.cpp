@@ -7,6 +7,7 @@
 #include "engine/krgdx.h"
 #include "engine/krx.h"
 #include "game/shell.h"
+#include "platform/audio_headless.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -68,6 +69,21 @@ TEST_F(StartupTest, QuitEndsInOrder) {
   EXPECT_TRUE(Boxes().empty());
   ExpectEndedInOrder();
   EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(StartupTest, GraphicsShutDownBeforeSound) {
+  RunToQuit();
+  EXPECT_EQ(JournalOf({"display", "audio"}),
+            (std::vector<std::string>{"display 640x480", "audio open", "display restored",
+                                      "audio closed"}));
+}
+
+TEST_F(StartupTest, MachineWithoutSoundRunsSilent) {
+  headless::FailAudioOpen(true);
+  RunToQuit();
+  EXPECT_TRUE(JournalOf({"audio"}).empty());
+  EXPECT_TRUE(Boxes().empty());
+  ExpectEndedInOrder();
 }
 
 TEST_F(StartupTest, CloseRequestEndsTheRunInOrder) {

@@ -1,5 +1,7 @@
 #include "tests/support/testing.h"
 
+#include "platform/audio_headless.h"
+
 #include <fstream>
 #include <random>
 
@@ -63,6 +65,7 @@ void WriteMissingPictures() {
 
 void HeadlessTest::SetUp() {
   platform::headless::Reset();
+  platform::headless::ResetAudio();
   platform::headless::SetProgramFolder(folder_.str());
   previous_ = std::filesystem::current_path();
   std::filesystem::current_path(folder_.path());
