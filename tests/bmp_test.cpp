@@ -8,7 +8,7 @@
 namespace {
 
 using testing_support::BmpBytes;
-using testing_support::BmpSpec;
+using testing_support::BmpFields;
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
   std::vector<uint8_t> out;
@@ -74,11 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Whole files
 
 TEST(BmpFile, UncompressedRowsStayBottomUpWithTheirColours) {
-  BmpSpec spec;
-  spec.width = 4;
-  spec.height = 2;
-  spec.data = Bytes({1, 2, 3, 4, 5, 6, 7, 8});
-  const std::string file = BmpBytes(spec);
+  BmpFields fields;
+  fields.width = 4;
+  fields.height = 2;
+  fields.data = Bytes({1, 2, 3, 4, 5, 6, 7, 8});
+  const std::string file = BmpBytes(fields);
   TBitmapFile bitmap;
   std::string fault;
   ASSERT_TRUE(ParseBitmap(reinterpret_cast<const uint8_t*>(file.data()), file.size(), bitmap, fault)) << fault;
@@ -92,12 +92,12 @@ TEST(BmpFile, UncompressedRowsStayBottomUpWithTheirColours) {
 }
 
 TEST(BmpFile, CompressedPixelsAreDecoded) {
-  BmpSpec spec;
-  spec.width = 4;
-  spec.height = 2;
-  spec.compression = 1;
-  spec.data = Bytes({4, 9, 0, 0, 0, 3, 1, 2, 3, 0, 0, 1});
-  const std::string file = BmpBytes(spec);
+  BmpFields fields;
+  fields.width = 4;
+  fields.height = 2;
+  fields.compression = 1;
+  fields.data = Bytes({4, 9, 0, 0, 0, 3, 1, 2, 3, 0, 0, 1});
+  const std::string file = BmpBytes(fields);
   TBitmapFile bitmap;
   std::string fault;
   ASSERT_TRUE(ParseBitmap(reinterpret_cast<const uint8_t*>(file.data()), file.size(), bitmap, fault)) << fault;
@@ -106,7 +106,7 @@ TEST(BmpFile, CompressedPixelsAreDecoded) {
 
 struct DamageCase {
   const char* name;
-  std::function<void(BmpSpec&)> damage;
+  std::function<void(BmpFields&)> damage;
   size_t cut;  // bytes cut off the end of the file
   const char* fault;  // part of the message
 };
@@ -114,12 +114,12 @@ struct DamageCase {
 class DamageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamageTest, IsRefusedWithAReason) {
-  BmpSpec spec;
-  spec.width = 8;
-  spec.height = 4;
-  spec.data.assign(32, 5);
-  GetParam().damage(spec);
-  std::string file = BmpBytes(spec);
+  BmpFields fields;
+  fields.width = 8;
+  fields.height = 4;
+  fields.data.assign(32, 5);
+  GetParam().damage(fields);
+  std::string file = BmpBytes(fields);
   file.resize(file.size() - GetParam().cut);
   TBitmapFile bitmap;
   std::string fault;
@@ -130,27 +130,27 @@ TEST_P(DamageTest, IsRefusedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(
     Headers, DamageTest,
     ::testing::Values(
-        DamageCase{"ZeroWidth", [](BmpSpec& s) { s.width = 0; }, 0, "width"},
-        DamageCase{"NegativeWidth", [](BmpSpec& s) { s.width = -8; }, 0, "width"},
-        DamageCase{"HugeWidth", [](BmpSpec& s) { s.width = 1 << 30; }, 0, "width"},
-        DamageCase{"TopDownHeight", [](BmpSpec& s) { s.height = -4; }, 0, "height"},
-        DamageCase{"TooManyPixels", [](BmpSpec& s) { s.width = 8192; s.height = 8192; }, 0, "too large"},
-        DamageCase{"TrueColour", [](BmpSpec& s) { s.bitCount = 24; }, 0, "bits per pixel"},
-        DamageCase{"FourBits", [](BmpSpec& s) { s.bitCount = 4; }, 0, "bits per pixel"},
-        DamageCase{"Rle4", [](BmpSpec& s) { s.compression = 2; }, 0, "compression"},
-        DamageCase{"SixteenColours", [](BmpSpec& s) { s.coloursUsed = 16; }, 0, "colours"},
-        DamageCase{"ImageSizeTooSmall", [](BmpSpec& s) { s.imageSize = 16; }, 0, "image size"},
-        DamageCase{"TruncatedPixels", [](BmpSpec&) {}, 1, "past the end"},
-        DamageCase{"TruncatedColours", [](BmpSpec&) {}, 33, "too short"},
+        DamageCase{"ZeroWidth", [](BmpFields& s) { s.width = 0; }, 0, "width"},
+        DamageCase{"NegativeWidth", [](BmpFields& s) { s.width = -8; }, 0, "width"},
+        DamageCase{"HugeWidth", [](BmpFields& s) { s.width = 1 << 30; }, 0, "width"},
+        DamageCase{"TopDownHeight", [](BmpFields& s) { s.height = -4; }, 0, "height"},
+        DamageCase{"TooManyPixels", [](BmpFields& s) { s.width = 8192; s.height = 8192; }, 0, "too large"},
+        DamageCase{"TrueColour", [](BmpFields& s) { s.bitCount = 24; }, 0, "bits per pixel"},
+        DamageCase{"FourBits", [](BmpFields& s) { s.bitCount = 4; }, 0, "bits per pixel"},
+        DamageCase{"Rle4", [](BmpFields& s) { s.compression = 2; }, 0, "compression"},
+        DamageCase{"SixteenColours", [](BmpFields& s) { s.coloursUsed = 16; }, 0, "colours"},
+        DamageCase{"ImageSizeTooSmall", [](BmpFields& s) { s.imageSize = 16; }, 0, "image size"},
+        DamageCase{"TruncatedPixels", [](BmpFields&) {}, 1, "past the end"},
+        DamageCase{"TruncatedColours", [](BmpFields&) {}, 33, "too short"},
         DamageCase{"PackedPastTheFile",
-                   [](BmpSpec& s) {
+                   [](BmpFields& s) {
                      s.compression = 1;
                      s.data = Bytes({8, 1, 0, 1});
                      s.imageSize = 400;
                    },
                    0, "past the end"},
         DamageCase{"PackedRunPastThePicture",
-                   [](BmpSpec& s) {
+                   [](BmpFields& s) {
                      s.compression = 1;
                      s.data = Bytes({255, 1, 0, 1});
                    },
@@ -158,12 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST(BmpFile, ImageSizeZeroStandsForThePicture) {
-  BmpSpec spec;
-  spec.width = 4;
-  spec.height = 1;
-  spec.imageSize = 0;
-  spec.data = Bytes({1, 2, 3, 4});
-  const std::string file = BmpBytes(spec);
+  BmpFields fields;
+  fields.width = 4;
+  fields.height = 1;
+  fields.imageSize = 0;
+  fields.data = Bytes({1, 2, 3, 4});
+  const std::string file = BmpBytes(fields);
   TBitmapFile bitmap;
   std::string fault;
   EXPECT_TRUE(ParseBitmap(reinterpret_cast<const uint8_t*>(file.data()), file.size(), bitmap, fault)) << fault;

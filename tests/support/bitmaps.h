@@ -10,7 +10,7 @@
 
 namespace testing_support {
 
-struct BmpSpec {
+struct BmpFields {
   int32_t width = 0, height = 0;
   uint16_t bitCount = 8;
   uint32_t compression = 0;
@@ -32,43 +32,43 @@ inline void Put32(std::string& out, size_t at, uint32_t value) {
   Put16(out, at + 2, value >> 16);
 }
 
-inline std::string BmpBytes(const BmpSpec& spec) {
+inline std::string BmpBytes(const BmpFields& fields) {
   std::string out(1078, '\0');
   out[0] = 'B';
   out[1] = 'M';
-  Put32(out, 2, static_cast<uint32_t>(1078 + spec.data.size()));
+  Put32(out, 2, static_cast<uint32_t>(1078 + fields.data.size()));
   Put32(out, 10, 1078);
   Put32(out, 14, 40);
-  Put32(out, 18, static_cast<uint32_t>(spec.width));
-  Put32(out, 22, static_cast<uint32_t>(spec.height));
+  Put32(out, 18, static_cast<uint32_t>(fields.width));
+  Put32(out, 22, static_cast<uint32_t>(fields.height));
   Put16(out, 26, 1);
-  Put16(out, 28, spec.bitCount);
-  Put32(out, 30, spec.compression);
-  Put32(out, 34, static_cast<uint32_t>(spec.imageSize < 0 ? static_cast<int64_t>(spec.data.size()) : spec.imageSize));
-  Put32(out, 46, spec.coloursUsed);
-  Put32(out, 50, spec.coloursUsed);
+  Put16(out, 28, fields.bitCount);
+  Put32(out, 30, fields.compression);
+  Put32(out, 34, static_cast<uint32_t>(fields.imageSize < 0 ? static_cast<int64_t>(fields.data.size()) : fields.imageSize));
+  Put32(out, 46, fields.coloursUsed);
+  Put32(out, 50, fields.coloursUsed);
   for (int i = 0; i < 256; ++i) {
-    const uint32_t rgb = spec.colour(i);
+    const uint32_t rgb = fields.colour(i);
     out[54 + 4 * i] = static_cast<char>(rgb & 255);             // blue
     out[54 + 4 * i + 1] = static_cast<char>((rgb >> 8) & 255);  // green
     out[54 + 4 * i + 2] = static_cast<char>((rgb >> 16) & 255); // red
   }
-  out.append(spec.data.begin(), spec.data.end());
+  out.append(fields.data.begin(), fields.data.end());
   return out;
 }
 
 // An uncompressed picture whose pixel (x, y), y from the top, is pixel(x, y).
 inline std::string PictureBmp(int32_t width, int32_t height, const std::function<uint8_t(int, int)>& pixel,
                               const std::function<uint32_t(int)>& colour = nullptr) {
-  BmpSpec spec;
-  spec.width = width;
-  spec.height = height;
-  if (colour) spec.colour = colour;
-  spec.data.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  BmpFields fields;
+  fields.width = width;
+  fields.height = height;
+  if (colour) fields.colour = colour;
+  fields.data.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      spec.data[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = pixel(x, y);
-  return BmpBytes(spec);
+      fields.data[static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = pixel(x, y);
+  return BmpBytes(fields);
 }
 
 }  // namespace testing_support
