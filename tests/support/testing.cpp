@@ -5,9 +5,6 @@
 #include <fstream>
 #include <random>
 
-#include "platform/files.h"
-#include "tests/support/bitmaps.h"
-
 namespace testing_support {
 
 TempFolder::TempFolder() {
@@ -43,26 +40,6 @@ void CopyGameData(const std::filesystem::path& destination) {
 #endif
 }
 
-void WriteMissingPictures() {
-  struct Picture {
-    const char* name;
-    int32_t width, height;
-  };
-  static const Picture pictures[] = {
-      {"crwd.bmp", 256, 256},  {"text.bmp", 256, 256},  {"textl.bmp", 256, 256},
-      {"gr01.bmp", 256, 256},  {"gr02.bmp", 256, 256},  {"gr03.bmp", 256, 256},
-      {"gr04.bmp", 256, 256},  {"gr05.bmp", 256, 256},  {"krads.bmp", 256, 256},
-      {"tile.bmp", 256, 256},  {"flags.bmp", 256, 256}, {"loading640.bmp", 64, 48},
-  };
-  for (const Picture& picture : pictures) {
-    const std::string name = std::string("gfx\\") + picture.name;
-    if (platform::FileExists(name)) continue;
-    std::filesystem::create_directories("gfx");
-    std::ofstream(std::string("gfx/") + picture.name, std::ios::binary)
-        << PictureBmp(picture.width, picture.height, [](int x, int y) { return static_cast<uint8_t>((x / 16 + y / 16) & 1 ? 2 : 3); });
-  }
-}
-
 void HeadlessTest::SetUp() {
   platform::headless::Reset();
   platform::headless::ResetAudio();
@@ -74,7 +51,6 @@ void HeadlessTest::SetUp() {
 void GameDataTest::SetUp() {
   HeadlessTest::SetUp();
   CopyGameData(folder_.path());
-  WriteMissingPictures();
 }
 
 void HeadlessTest::TearDown() { std::filesystem::current_path(previous_); }

@@ -29,10 +29,6 @@ class TempFolder {
 
 // Copies the generated game folder's data (not the program) into a folder.
 void CopyGameData(const std::filesystem::path& destination);
-// Writes plain stand-in pictures for every picture the game loads at
-// start-up that the current folder lacks (the game folder may not hold its
-// generated pictures yet).
-void WriteMissingPictures();
 
 // Every test starts on a fresh headless machine whose current folder is a
 // temporary one; the previous current folder comes back afterwards.
@@ -47,8 +43,7 @@ class HeadlessTest : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
-// As HeadlessTest, with a copy of the game's data in the current folder
-// (and stand-ins for the pictures it lacks).
+// As HeadlessTest, with a copy of the game's data in the current folder.
 class GameDataTest : public HeadlessTest {
  protected:
   void SetUp() override;
