@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/png.h"
 
 namespace platform {
 namespace {
@@ -47,6 +48,7 @@ class HeadlessBackend final : public Backend {
   std::map<std::string, std::map<std::string, RegistryValue>> registry;
   std::vector<uint8_t> front;
   PaletteEntry palette[256] = {};
+  std::vector<std::array<PaletteEntry, 256>> paletteHistory;
 
   void Post(const Message& message, int64_t at) {
     Scripted entry{std::max(at, clock), posted++, message};
@@ -175,6 +177,8 @@ class HeadlessBackend final : public Backend {
   }
   void SetPalette(const PaletteEntry (&entries)[256]) override {
     std::copy(std::begin(entries), std::end(entries), palette);
+    paletteHistory.emplace_back();
+    std::copy(std::begin(entries), std::end(entries), paletteHistory.back().begin());
   }
   void WaitVerticalBlank(BlankEdge edge) override {
     ++blankWaits;
@@ -291,7 +295,14 @@ int DisplayWidth() { return Current().width; }
 int DisplayHeight() { return Current().height; }
 const std::vector<uint8_t>& FrontFrame() { return Current().front; }
 const PaletteEntry* CurrentPalette() { return Current().palette; }
+const std::vector<std::array<PaletteEntry, 256>>& PaletteHistory() { return Current().paletteHistory; }
 int PresentCount() { return Current().presents; }
+bool WriteFrontPng(const std::string& path) {
+  HeadlessBackend& backend = Current();
+  if (backend.width <= 0 || backend.height <= 0) return false;
+  return WritePng(path, backend.front.data(), backend.width, backend.height, backend.width,
+                  backend.palette);
+}
 
 }  // namespace headless
 }  // namespace platform

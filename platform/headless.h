@@ -8,6 +8,7 @@
 // the window is written to a journal that tests read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -65,6 +66,11 @@ int DisplayWidth();
 int DisplayHeight();
 const std::vector<uint8_t>& FrontFrame();
 const PaletteEntry* CurrentPalette();
+// Every palette set since the reset, in order.
+const std::vector<std::array<PaletteEntry, 256>>& PaletteHistory();
 int PresentCount();
+// Writes the frame on screen through the current palette as a PNG at a path
+// of this machine; false when no frame is shown or the file cannot be written.
+bool WriteFrontPng(const std::string& path);
 
 }  // namespace platform::headless

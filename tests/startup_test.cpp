@@ -184,6 +184,24 @@ TEST_F(StartupTest, ProgramFolderThatCannotBeEnteredIsLoggedAndTheRunEnds) {
       << "the policy value goes back on this way out too";
 }
 
+TEST_F(StartupTest, ErrorEscapingTheGameIsLoggedAndTheRunStillEnds) {
+  folder_.Write("gfx/text.bmp", "not a picture");
+  headless::Registry()[PolicyKey][AutorunValueName] = {RegistryType::Binary, {1, 2, 3, 4}};
+  RunProgram();
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 3u) << "the version, the message and the address";
+  EXPECT_EQ(lines[0], VersionText);
+  EXPECT_NE(lines[1].find("text.bmp"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].size(), 8u);
+  EXPECT_EQ(lines[2].find_first_not_of("0123456789ABCDEF"), std::string::npos);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(headless::CursorCount(), 0);
+  EXPECT_EQ(headless::Registry()[PolicyKey][AutorunValueName].data,
+            (std::vector<uint8_t>{1, 2, 3, 4}));
+  // The crash leaves graphics to the end of the process.
+  ShutdownGraphics();
+}
+
 // ---- The autorun policy value
 
 struct PolicyCase {
