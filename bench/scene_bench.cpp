@@ -10,44 +10,37 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/headless.h"
 #include "tests/support/match_scene.h"
 
 namespace {
 
-struct Frame {
-  int32_t width, height;
-  std::vector<uint8_t> pixels;
-  Frame(int32_t w, int32_t h) : width(w), height(h), pixels(static_cast<size_t>(w) * h) {}
-  void Attach() {
-    ScreenWidth = width;
-    ScreenHeight = height;
-    ProjScale = width * 10 / 9;
-    ScreenCentre = {width / 2, height / 2};
-    DrawBuffer = pixels.data();
-    DrawPitch = width;
-  }
-};
-
-// The scene is built once, from the game folder.
-bool SceneReady() {
-  static const bool ready = [] {
+// Graphics started as in the game at a screen size, with the match scene
+// built in them; the back buffer is the frame buffer.
+bool StartScene(int32_t width, int32_t height) {
+  static const bool folder = [] {
+    platform::headless::Reset();
     std::filesystem::current_path(QV_GAME_FOLDER);
-    testing_support::StartEngine();
-    bool ok = testing_support::LoadTexturePage(3, "gfx\\gr03.bmp") &&
-              testing_support::LoadTexturePage(4, "gfx\\crwd.bmp") &&
-              testing_support::LoadTexturePage(5, "gfx\\krads.bmp");
-    PitchType = 3;
-    const testing_support::MatchScene scene = testing_support::BuildMatchObjects();
-    testing_support::AddMatchPlayers(scene);
-    PrepareSceneObjects();
-    BuildStaticScene();
-    return ok;
+    return true;
   }();
-  return ready;
+  (void)folder;
+  testing_support::StopGraphics();
+  if (!testing_support::StartGraphics(width, height)) return false;
+  PitchType = 3;
+  const testing_support::MatchScene scene = testing_support::BuildMatchObjects();
+  testing_support::AddMatchPlayers(scene);
+  PrepareSceneObjects();
+  BuildStaticScene();
+  return true;
 }
 
+struct Frame {
+  std::vector<uint8_t>& pixels;
+  Frame() : pixels(BackBuffer->pixels) {}
+};
+
 // Seconds for one plain fill of the frame, as the mean of many.
-double PlainFillSeconds(Frame& frame) {
+double PlainFillSeconds(const Frame& frame) {
   const int reps = 200;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < reps; ++i) {
@@ -76,38 +69,44 @@ void Measure(benchmark::State& state, Frame& frame, Draw draw) {
 }
 
 void BM_PlainFill(benchmark::State& state) {
-  Frame frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  if (!StartScene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)))) {
+    state.SkipWithError("graphics could not be started on the game folder's data");
+    return;
+  }
+  Frame frame;
   Measure(state, frame, [&frame] { std::memset(frame.pixels.data(), 7, frame.pixels.size()); });
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.pixels.size()));
 }
 
+// The match view of play: the tiled pitch blitted, then the scene drawn.
 void BM_MatchCamera(benchmark::State& state) {
-  if (!SceneReady()) {
-    state.SkipWithError("the game folder's data could not be read");
+  if (!StartScene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)))) {
+    state.SkipWithError("graphics could not be started on the game folder's data");
     return;
   }
-  Frame frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  frame.Attach();
+  Frame frame;
   FreeCamera = 0;
-  PitchMode = 2;  // the checks: the textured pitch is a blit of the display
+  PitchMode = 3;
   Camera = {16896, 7000, 0, 512, 0, 0, 0};
   CameraPosition = {16896, 7000, 0};
   UpdateCameraMatrix();
-  SetPitchZoom(ScreenWidth * 148 / 640, false);
+  SetPitchZoom(ScreenWidth * 148 / 640, true);
   Measure(state, frame, [] {
     DrawPitchBackground();
+    LockImage(-1);
     DrawScenePolygons();
+    UnlockImage(-1);
   });
   state.counters["polygons"] = ScenePolygonCount;
 }
 
+// A replay's view: the stadium and the scene from behind a goal.
 void BM_FreeCamera(benchmark::State& state) {
-  if (!SceneReady()) {
-    state.SkipWithError("the game folder's data could not be read");
+  if (!StartScene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)))) {
+    state.SkipWithError("graphics could not be started on the game folder's data");
     return;
   }
-  Frame frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  frame.Attach();
+  Frame frame;
   FreeCamera = 1;
   Camera = {16896, 8000, 600, 1024 - 70, 0, 1024, -9000};
   UpdateCameraMatrix();
@@ -115,8 +114,10 @@ void BM_FreeCamera(benchmark::State& state) {
     ClearScreenSky();
     RenderStaticScene();
     RenderSceneObjects();
+    LockImage(-1);
     DrawStaticPolygons();
     DrawScenePolygons();
+    UnlockImage(-1);
   });
   FreeCamera = 0;
   state.counters["polygons"] = ScenePolygonCount + StaticPolygonCount;
@@ -124,25 +125,33 @@ void BM_FreeCamera(benchmark::State& state) {
 
 // A quadrilateral covering the whole frame, flat or textured.
 void BM_FlatSpans(benchmark::State& state) {
-  SceneReady();
-  Frame frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  frame.Attach();
+  if (!StartScene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)))) {
+    state.SkipWithError("graphics could not be started on the game folder's data");
+    return;
+  }
+  Frame frame;
+  LockImage(-1);
   ClipEnabled = 0;
-  const int32_t w = frame.width - 1, h = frame.height - 1;
+  const int32_t w = ScreenWidth - 1, h = ScreenHeight - 1;
   Measure(state, frame, [w, h] { FillQuad({0, 0}, {w, 0}, {w, h}, {0, h}, ColourFillWords[113]); });
+  UnlockImage(-1);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frame.pixels.size()));
 }
 
 void BM_TexturedSpans(benchmark::State& state) {
-  SceneReady();
-  Frame frame(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)));
-  frame.Attach();
+  if (!StartScene(static_cast<int32_t>(state.range(0)), static_cast<int32_t>(state.range(1)))) {
+    state.SkipWithError("graphics could not be started on the game folder's data");
+    return;
+  }
+  Frame frame;
+  LockImage(-1);
   ClipEnabled = static_cast<uint8_t>(state.range(2));
-  const int32_t w = frame.width - 1, h = frame.height - 1;
+  const int32_t w = ScreenWidth - 1, h = ScreenHeight - 1;
   Measure(state, frame, [w, h] {
     TextureQuad({0, 0}, {w, 0}, {w, h}, {0, h}, PackTexel(0, 0), PackTexel(255, 0),
                 PackTexel(255, 255), PackTexel(0, 255), 128, 4);
   });
+  UnlockImage(-1);
   ClipEnabled = 0;
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frame.pixels.size()));
 }

@@ -20,31 +20,28 @@ const uint8_t* TexturePage(int32_t slot) {
 
 namespace {
 
-inline uint8_t Texel(const uint8_t* page, int64_t u, int64_t v) {
-  return page[((v >> 16) & 255) << 8 | ((u >> 16) & 255)];
-}
-
-// Writes pixels from x on, four at a time gathered into one word.
+// Writes pixels from x on, four at a time gathered into one word. Only the
+// low 8 bits of the coordinates' integer parts pick a texel, so they are
+// stepped in 32 bits, wrapping.
 struct SpanWriter {
   uint8_t* row;
   const uint8_t* page;
-  void Run(int32_t x, int32_t count, int64_t u, int64_t v, int64_t du, int64_t dv) const {
+  void Run(int32_t x, int32_t count, int64_t u64, int64_t v64, int64_t du64, int64_t dv64) const {
+    uint32_t u = static_cast<uint32_t>(u64), v = static_cast<uint32_t>(v64);
+    const uint32_t du = static_cast<uint32_t>(du64), dv = static_cast<uint32_t>(dv64);
+    auto texel = [this, &u, &v, du, dv] {
+      const uint8_t t = page[((v >> 8) & 0xFF00u) | ((u >> 16) & 0xFFu)];
+      u += du;
+      v += dv;
+      return t;
+    };
     uint8_t* out = row + x;
     int32_t k = 0;
     for (; k + 4 <= count; k += 4) {
-      uint8_t quad[4];
-      for (uint8_t& texel : quad) {
-        texel = Texel(page, u, v);
-        u += du;
-        v += dv;
-      }
+      const uint8_t quad[4] = {texel(), texel(), texel(), texel()};
       std::memcpy(out + k, quad, 4);
     }
-    for (; k < count; ++k) {
-      out[k] = Texel(page, u, v);
-      u += du;
-      v += dv;
-    }
+    for (; k < count; ++k) out[k] = texel();
   }
 };
 

@@ -19,12 +19,10 @@ class SceneDataTest : public testing_support::GameDataTest {
  protected:
   void SetUp() override {
     GameDataTest::SetUp();
-    testing_support::StartEngine();
+    ASSERT_TRUE(testing_support::StartGraphics(640, 480));
   }
   void TearDown() override {
-    FreeArena();
-    ShadeTable = ShadeSpans = nullptr;
-    for (auto& rows : DiscRowWidths) rows = nullptr;
+    testing_support::StopGraphics();
     GameDataTest::TearDown();
   }
 };
@@ -114,9 +112,7 @@ TEST_F(SceneDataTest, PlayerPosesShareOneFigure) {
 }
 
 TEST_F(SceneDataTest, MatchSceneStaysInsideTheArenaAndItsLimits) {
-  ASSERT_TRUE(testing_support::LoadTexturePage(3, "gfx\\gr03.bmp"));
-  ASSERT_TRUE(testing_support::LoadTexturePage(4, "gfx\\crwd.bmp"));
-  ASSERT_TRUE(testing_support::LoadTexturePage(5, "gfx\\krads.bmp"));
+  // Graphics are started with every image slot of the game.
   const testing_support::MatchScene scene = testing_support::BuildMatchObjects();
   EXPECT_EQ(InbetweenCount, 105);
   // The match adds 27 persons, the ball and aim marker, 48 marks and the
@@ -127,9 +123,9 @@ TEST_F(SceneDataTest, MatchSceneStaysInsideTheArenaAndItsLimits) {
   BuildStaticScene();
   EXPECT_EQ(StaticPointCount, 278);
   EXPECT_LE(SceneObjectCount, SceneObjectLimit);
-  // Left: the font's texture page, the officials, the aim marker and the
-  // ball plot (about 100 KB), with as much again to spare.
-  EXPECT_GT(ArenaTop - ArenaBottom, 65536 + 2 * 100000) << "bottom " << ArenaBottom << " top " << ArenaTop;
+  // Left: the officials, the aim marker and the ball plot (about 100 KB),
+  // with as much again to spare.
+  EXPECT_GT(ArenaTop - ArenaBottom, 2 * 100000) << "bottom " << ArenaBottom << " top " << ArenaTop;
 }
 
 }  // namespace

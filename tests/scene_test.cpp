@@ -268,27 +268,4 @@ TEST_F(SceneRenderTest, FullPolygonListDropsTheRest) {
   EXPECT_EQ(frame_.GuardDamage(), 0);
 }
 
-TEST_F(SceneRenderTest, PitchBackgroundsInTheirColours) {
-  if (!frame_.FillsReachIt()) GTEST_SKIP() << "the pitch background is filled on the display's back buffer";
-  PitchType = 2;
-  PitchMode = 2;  // checks of three shades
-  SetPitchZoom(148, false);
-  DrawPitchBackground();
-  std::set<int> colours;
-  for (int y = 0; y < 480; y += 3)
-    for (int x = 0; x < 640; x += 3) colours.insert(frame_.At(x, y));
-  EXPECT_EQ(colours, (std::set<int>{93, 94, 95}));
-  // The checks are one tile of the pitch each: 148 pixels at this zoom.
-  EXPECT_NE(frame_.At(0, 0), frame_.At(150, 0));
-  PitchMode = 1;  // one colour
-  PitchType = 0;
-  DrawPitchBackground();
-  EXPECT_EQ(frame_.Count(113), 640 * 480);
-  // The transform work is done in either mode.
-  AddTriangles(1, 16896, 25088, 0, 5);
-  PitchMode = 3;
-  DrawPitchBackground();
-  EXPECT_EQ(ScenePolygonCount, 1);
-}
-
 }  // namespace

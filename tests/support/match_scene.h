@@ -5,77 +5,49 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/krgdx.h"
-#include "platform/files.h"
 #include "tests/support/stadium.h"
 
 namespace testing_support {
 
-// The engine's tables as graphics start-up and the game's start-up make
-// them: the arena, the shade table and spans from "sys\qv.ct", the angle
-// tables and "sys\sqrt.dat", the light.
-inline void StartEngine() {
-  FreeArena();
-  InitArena();
-  ShadeTable = static_cast<uint8_t*>(AllocTop(65536));
-  ShadeSpans = static_cast<uint8_t*>(AllocBottom(256 * ShadeSpanBlock));
-  InitTrigTables();
-  LoadShadeTable("sys\\qv.ct");
-  LightVector = NormaliseVector({1, 1, 1});
-  SceneObjectCount = StaticObjectCount = StaticPointCount = InbetweenCount = 0;
+// Every object table back to empty, as at the start of a run.
+inline void ClearObjectTables() {
   for (TObjectRecord& o : ObjectLibrary) o = TObjectRecord{};
   for (TObjectRecord& o : SceneObjects) o = TObjectRecord{};
-  ImageBank = TImageBank{};
+  for (TStaticObject& o : StaticObjects) o = TStaticObject{};
+  SceneObjectCount = StaticObjectCount = StaticPointCount = InbetweenCount = 0;
 }
 
-inline uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
-}
-
-// A 256 x 256 BMP of the game (plain or RLE8) into a memory slot, rows
-// bottom-up as the image bank keeps them. False when it cannot be read.
-inline bool LoadTexturePage(int32_t slot, const std::string& name) {
-  std::vector<uint8_t> bytes(70000);
-  const int32_t got = ReadFileBytes(name, bytes.data(), static_cast<int32_t>(bytes.size()));
-  if (got < 1078) return false;
-  bytes.resize(static_cast<size_t>(got));
-  if (Le32(bytes, 18) != 256 || Le32(bytes, 22) != 256) return false;
-  auto* page = static_cast<uint8_t*>(AllocTop(65536));
-  std::memset(page, 0, 65536);
-  size_t at = 1078;
-  if (Le32(bytes, 30) == 0) {
-    if (bytes.size() < at + 65536) return false;
-    std::memcpy(page, bytes.data() + at, 65536);
-  } else {
-    int x = 0, y = 0;
-    while (at + 1 < bytes.size() && y < 256) {
-      const uint8_t n = bytes[at], c = bytes[at + 1];
-      at += 2;
-      if (n > 0) {
-        for (int i = 0; i < n && x < 256; ++i) page[y * 256 + x++] = c;
-      } else if (c == 0) {
-        x = 0, ++y;
-      } else if (c == 1) {
-        break;
-      } else if (c == 2) {
-        if (at + 1 >= bytes.size()) break;
-        x += bytes[at], y += bytes[at + 1];
-        at += 2;
-      } else {
-        for (int i = 0; i < c && at < bytes.size(); ++i, ++at)
-          if (x < 256 && y < 256) page[y * 256 + x++] = bytes[at];
-        if (c & 1) ++at;
-      }
-    }
-  }
-  ImageBank.memory[slot] = page;
-  ImageBank.sizes[slot] = {256, 256};
-  if (ImageBank.count <= slot) ImageBank.count = slot + 1;
+// Graphics started as the game starts them: the display (with the arena and
+// the engine's tables), the image bank in the game's slot order and the
+// colour table. The display's loaders raise a GameError for a bad file.
+inline bool StartGraphics(int32_t width, int32_t height) {
+  ClearObjectTables();
+  if (!InitGraphics(width, height)) return false;
+  CreateImageSurface(width, height);               // 0 work surface
+  LoadImageSurface("gfx\\text.bmp", 0);             // 1 font
+  LoadImageSurface("gfx\\gr03.bmp", 2048);          // 2 pitch
+  LoadImageMemory("gfx\\gr03.bmp");                 // 3 pitch, memory bitmap
+  LoadImageMemory("gfx\\crwd.bmp");                 // 4 crowd
+  LoadImageMemory("gfx\\krads.bmp");                // 5 advertising
+  LoadImageSurface("gfx\\tile.bmp", 2048);          // 6 tiles
+  LoadImageMemory("gfx\\text.bmp");                 // 7 font, memory bitmap
+  LoadImageSurface("gfx\\flags.bmp", 2048);         // 8 flags and cards
+  LoadShadeTable("sys\\qv.ct");
   return true;
+}
+
+// Graphics shut down; the object tables, which pointed into the arena, are
+// emptied with it.
+inline void StopGraphics() {
+  ShutdownGraphics();
+  ClearObjectTables();
+  ShadeTable = ShadeSpans = nullptr;
+  for (auto& rows : DiscRowWidths) rows = nullptr;
+  DrawBuffer = nullptr;
 }
 
 // The colour roles of the player model's faces in their file order.

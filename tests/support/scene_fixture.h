@@ -2,6 +2,7 @@
 // tests of the rasterizer and the scene without a display.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -77,15 +78,11 @@ class FrameBuffer {
       if (At(x, y) != background) xs.push_back(x);
     return xs;
   }
-  // Whether the 2D unit's fills land in this frame: they do while they
-  // draw through DrawBuffer; the display's own fills draw on its back
-  // buffer surface instead.
-  bool FillsReachIt() {
-    const uint8_t before = At(0, 0);
-    FillRect(0, 0, 1, 1, static_cast<uint8_t>(before ^ 0x5A));
-    const bool reached = At(0, 0) != before;
-    Row(0)[0] = before;
-    return reached;
+  // The picture of a surface of the same size (the display's back buffer,
+  // where the 2D unit draws the pitch background and the sky).
+  void CopyFrom(const TSurface& surface) {
+    for (int32_t y = 0; y < height_ && y < surface.height; ++y)
+      std::memcpy(Row(y), surface.Row(y), static_cast<size_t>(std::min(width_, surface.width)));
   }
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
