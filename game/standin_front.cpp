@@ -1,5 +1,5 @@
-// Stand-ins for the match engine and the front end until they are built. The main menu is a blank screen that runs
-// its frame steps until Esc.
+// Stand-ins for the match engine and the front end until they are built.
+// The main menu is a blank screen that runs its frame steps until Esc.
 #include "engine/krx.h"
 #include "game/game.h"
 #include "game/menu.h"
