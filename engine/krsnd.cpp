@@ -208,9 +208,12 @@ void ShutdownSound() {
 
 // ---------------------------------------------------------------- playback
 
-void StartSound(int32_t index) {
+namespace {
+
+// A buffer whose memory was lost is restored and stays silent this time.
+void PlayBufferOf(int32_t index, bool looping) {
   platform::AudioBuffer buffer = BufferOf(index);
-  switch (platform::PlayBuffer(buffer, false)) {
+  switch (platform::PlayBuffer(buffer, looping)) {
     case platform::AudioResult::Ok:
       return;
     case platform::AudioResult::Lost:
@@ -221,6 +224,10 @@ void StartSound(int32_t index) {
   }
   throw GameError("Play Failed");
 }
+
+}  // namespace
+
+void StartSound(int32_t index) { PlayBufferOf(index, false); }
 
 void PlaySound(int32_t index) {
   StopSound(index);
@@ -230,17 +237,7 @@ void PlaySound(int32_t index) {
 
 void PlaySoundLooped(int32_t index) {
   StopSound(index);
-  platform::AudioBuffer buffer = BufferOf(index);
-  switch (platform::PlayBuffer(buffer, true)) {
-    case platform::AudioResult::Ok:
-      return;
-    case platform::AudioResult::Lost:
-      platform::RestoreBuffer(buffer);
-      return;
-    case platform::AudioResult::Failed:
-      break;
-  }
-  throw GameError("Play Failed");
+  PlayBufferOf(index, true);
 }
 
 void StopSound(int32_t index) {
