@@ -108,7 +108,9 @@ void StoreTacticsPoint(TTacticsEditor& editor, int32_t x, int32_t y) {
 }
 
 std::string TwoDigits(int32_t number) {
-  return number < 10 ? "0" + std::to_string(number) : std::to_string(number);
+  std::string text = std::to_string(number);
+  if (number < 10) text.insert(text.begin(), '0');
+  return text;
 }
 
 std::array<std::array<std::string, 2>, TacticsPlayers> CloneGridCells(const TCloneTable& clones) {
