@@ -1,0 +1,12 @@
+// shapeforge, the tactics editor: one window over the tactics files.
+#include <QApplication>
+
+#include "editors/tactics/tacmain.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  UseClassicStyle();
+  Tmain main;
+  main.show();
+  return application.exec();
+}
