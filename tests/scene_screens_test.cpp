@@ -5,12 +5,12 @@
 // pitch background and the sky are drawn on the display's back buffer, then
 // the 3D scene is drawn over a copy of it inside a guard band, which must
 // come through untouched.
-#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "platform/png.h"
 #include "tests/support/match_scene.h"
 #include "tests/support/scene_fixture.h"
 #include "tools/qvdata/palette.h"
@@ -19,35 +19,11 @@ namespace {
 
 using testing_support::FrameBuffer;
 
+// The frame inside its guard band, through the game palette.
 bool WritePng(const std::string& path, const FrameBuffer& frame) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, frame.width(), frame.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  const auto& palette = GamePaletteColours();
-  std::vector<png_byte> row(static_cast<size_t>(frame.width()) * 3);
-  for (int y = 0; y < frame.height(); ++y) {
-    for (int x = 0; x < frame.width(); ++x) {
-      const platform::PaletteEntry& c = palette[frame.At(x, y)];
-      row[3 * x] = c.red;
-      row[3 * x + 1] = c.green;
-      row[3 * x + 2] = c.blue;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(file);
-  return true;
+  platform::PaletteEntry palette[256];
+  std::copy(GamePaletteColours().begin(), GamePaletteColours().end(), palette);
+  return platform::WritePng(path, frame.Row(0), frame.width(), frame.height(), frame.pitch(), palette);
 }
 
 class SceneScreens : public testing_support::GameDataTest {

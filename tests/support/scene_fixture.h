@@ -52,6 +52,9 @@ class FrameBuffer {
     for (int32_t y = 0; y < height_; ++y) std::memset(Row(y), colour, static_cast<size_t>(width_));
   }
   uint8_t* Row(int32_t y) { return bytes_.data() + static_cast<size_t>(guard_ + y) * pitch_ + guard_; }
+  const uint8_t* Row(int32_t y) const {
+    return bytes_.data() + static_cast<size_t>(guard_ + y) * pitch_ + guard_;
+  }
   uint8_t At(int32_t x, int32_t y) const {
     return bytes_[static_cast<size_t>(guard_ + y) * pitch_ + guard_ + x];
   }
