@@ -25,6 +25,7 @@
 #include "engine/krgdx.h"
 #include "game/manager.h"
 #include "game/shell.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/testing.h"
 #include "tools/qvdata/palette.h"
 
@@ -37,22 +38,8 @@ constexpr size_t TeamSize = sizeof(TTeamRecord);
 
 // ---- Qt without a display
 
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "rosterforge_test";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<QApplication> application_;
-};
 [[maybe_unused]] ::testing::Environment* const qtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+    ::testing::AddGlobalTestEnvironment(new testing_support::QtApplication);
 
 // ---- Records and files
 

@@ -13,28 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "editors/tactics/tacmain.h"
+#include "tests/support/qt_application.h"
 #include "tests/support/testing.h"
 
 namespace {
 
-// One application for the whole run, gone before the process ends.
-class Application : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    application_ = new QApplication(argc_, argv_);
-    UseClassicStyle();
-  }
-  void TearDown() override { delete application_; }
-
- private:
-  int argc_ = 1;
-  char name_[32] = "shapeforge_screens_test";
-  char* argv_[2] = {name_, nullptr};
-  QApplication* application_ = nullptr;
-};
 [[maybe_unused]] ::testing::Environment* const TheApplication =
-    ::testing::AddGlobalTestEnvironment(new Application);
+    ::testing::AddGlobalTestEnvironment(new testing_support::QtApplication(UseClassicStyle));
 
 void Mouse(QWidget* picture, QEvent::Type type, Qt::MouseButton button, int x, int y) {
   const QPointF at(x, y);
