@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/manager.h"
+#include "game/manager/manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t image[1 + sizeof(TCompetitionState) + sizeof(TCupState) + sizeof(TSeasonSchedule)] = {};

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/manager.h"
-#include "game/shell.h"
-#include "game/tactics.h"
+#include "game/manager/manager.h"
+#include "game/shell/shell.h"
+#include "game/match/tactics.h"
 
 namespace {
 template <size_t N>

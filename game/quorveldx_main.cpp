@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/manager.h"
-#include "game/shell.h"
-#include "game/tactics.h"
+#include "game/manager/manager.h"
+#include "game/shell/shell.h"
+#include "game/match/tactics.h"
 #include "tools/qvdata/teams_colours.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/krx.h"
-#include "game/manager.h"
+#include "game/manager/manager.h"
 #include "tests/support/testing.h"
 
 namespace {

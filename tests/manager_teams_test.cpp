@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/manager.h"
-#include "game/shell.h"
+#include "game/manager/manager.h"
+#include "game/shell/shell.h"
 #include "tests/support/testing.h"
 
 namespace {

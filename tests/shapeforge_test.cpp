@@ -27,7 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/tactics/tacmain.h"
-#include "game/tactics.h"
+#include "game/match/tactics.h"
 #include "tests/support/qt_application.h"
 #include "tests/support/testing.h"
 

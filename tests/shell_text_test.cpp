@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 
 namespace {
 

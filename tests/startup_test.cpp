@@ -6,7 +6,7 @@
 
 #include "engine/krgdx.h"
 #include "engine/krx.h"
-#include "game/shell.h"
+#include "game/shell/shell.h"
 #include "platform/audio_headless.h"
 #include "tests/support/testing.h"
 

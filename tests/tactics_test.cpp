@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/tactics.h"
+#include "game/match/tactics.h"
 #include "tests/support/testing.h"
 
 namespace {

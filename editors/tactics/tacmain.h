@@ -1,7 +1,7 @@
 // shapeforge's one window: the pitch with the eleven players of the chosen
 // play mode and sector, picked and dragged with the mouse; the play mode and
 // sector lists; the grid of opposite numbers; the tactics file commands.
-// The model and the file are the game's (game/tactics.h).
+// The model and the file are the game's (game/match/tactics.h).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "game/tactics.h"
+#include "game/match/tactics.h"
 
 class QAction;
 class QCheckBox;

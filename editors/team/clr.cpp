@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "engine/krx.h"
-#include "game/manager.h"
+#include "game/manager/manager.h"
 
 QColor PanelColours[256];
 

@@ -1,5 +1,5 @@
 // Unit teamd: the team editor. One teamset lives in the game's Teams and
-// TeamCount (game/manager.h); the operations below read, tidy, merge, sort
+// TeamCount (game/manager/manager.h); the operations below read, tidy, merge, sort
 // and write it, and the main window Tteamfrm shows one team of it at a time.
 //
 // The editor uses slots 0..255 of Teams. A slot is free when its name is
@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/manager.h"
+#include "game/manager/manager.h"
 
 class QAction;
 class QComboBox;

@@ -11,7 +11,7 @@
 #include "editors/team/teamd.h"
 #include "engine/krgdx.h"
 #include "engine/krx.h"
-#include "game/shell.h"
+#include "game/shell/shell.h"
 #include "platform/files.h"
 
 TTeamRecord TeamClipboard = {};

@@ -13,7 +13,7 @@
 #include "editors/team/clr.h"
 #include "editors/team/teamd.h"
 #include "engine/krx.h"
-#include "game/shell.h"
+#include "game/shell/shell.h"
 
 int32_t CurrentTeam = -1;
 bool FillingForm = false;

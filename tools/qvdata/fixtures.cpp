@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/manager.h"
+#include "game/manager/manager.h"
 #include "tools/qvdata/writers.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/tactics.h"
+#include "game/match/tactics.h"
 
 enum class Line : uint8_t { Keeper, Defence, Midfield, Attack };
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "game/manager.h"
+#include "game/manager/manager.h"
 #include "tools/qvdata/palette.h"
 #include "tools/qvdata/tactics_formations.h"
 #include "tools/qvdata/teams_colours.h"

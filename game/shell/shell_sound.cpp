@@ -1,7 +1,7 @@
 // The match sound director: the game's sounds, numbered in the order they
 // are registered.
 #include "engine/krsnd.h"
-#include "game/shell.h"
+#include "game/shell/shell.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Tactics files and the tactics editor's model.
-#include "game/tactics.h"
+#include "game/match/tactics.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,10 +5,10 @@
 #include "engine/krgdx.h"
 #include "engine/krsnd.h"
 #include "engine/krx.h"
-#include "game/game.h"
-#include "game/manager.h"
-#include "game/menu.h"
-#include "game/shell.h"
+#include "game/match/game.h"
+#include "game/manager/manager.h"
+#include "game/menu/menu.h"
+#include "game/shell/shell.h"
 
 namespace {
 

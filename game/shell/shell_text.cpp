@@ -1,7 +1,7 @@
 // Text helpers: building, copying and joining the game's texts.
 #include <cstring>
 
-#include "game/shell.h"
+#include "game/shell/shell.h"
 
 namespace {
 

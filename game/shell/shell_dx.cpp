@@ -3,9 +3,9 @@
 
 #include "engine/krgdx.h"
 #include "engine/krx.h"
-#include "game/game.h"
-#include "game/manager.h"
-#include "game/shell.h"
+#include "game/match/game.h"
+#include "game/manager/manager.h"
+#include "game/shell/shell.h"
 #include "platform/files.h"
 
 namespace {

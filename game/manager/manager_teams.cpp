@@ -3,14 +3,9 @@
 #include <cstring>
 
 #include "engine/krgdx.h"
-#include "game/manager.h"
-#include "game/shell.h"
+#include "game/manager/manager.h"
+#include "game/shell/shell.h"
 #include "platform/files.h"
-
-// The width of a text in the proportional font, from the 2D drawing of the
-// engine (engine/krgdx.h); game/standin_textwidth.cpp stands in for it until
-// the fonts are built.
-int32_t TextWidth(std::string_view text);
 
 const char* const KitStyleNames[KitStyleCount] = {"Normal", "Stripes", "Checks", "Quarts",
                                                   "Hoops",  "Halves",  "Hoop"};

@@ -5,9 +5,9 @@
 #include "engine/krgdx.h"
 #include "engine/krsnd.h"
 #include "engine/krx.h"
-#include "game/game.h"
-#include "game/menu.h"
-#include "game/shell.h"
+#include "game/match/game.h"
+#include "game/menu/menu.h"
+#include "game/shell/shell.h"
 
 uint8_t KeyDown[256] = {};
 int32_t SkippedFrames = 0;

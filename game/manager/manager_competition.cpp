@@ -9,8 +9,8 @@
 
 #include "engine/krgdx.h"
 #include "engine/krx.h"
-#include "game/manager.h"
-#include "game/shell.h"
+#include "game/manager/manager.h"
+#include "game/shell/shell.h"
 
 uint8_t CompetitionKind = 0;
 TCompetitionState CompetitionState;
