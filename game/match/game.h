@@ -1,7 +1,271 @@
 // Units game and qvsys: the match engine.
+//
+// Everything that happens on the pitch lives in the global records below for
+// the whole run. Positions and velocities are int32 sub-units (1024 to a pitch
+// unit, 64 to a world unit of the 3D scene); x runs across the pitch, y along
+// it, z is height. Angles are 11-bit. Side 0 always defends goal 0 (small y).
+//
+// The header is laid out by topic; each topic's operations live in files of
+// their own named after the unit and the topic (game_world.cpp, game_setup.cpp,
+// game_physics.cpp, game_directions.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "engine/krgdx.h"
+#include "game/manager/manager.h"
+
+// ============================================================ match world
+
+// ---- Pitch lines (sub-units)
+
+inline constexpr int32_t TouchLineLeft = 0x30000;
+inline constexpr int32_t TouchLineRight = 0x1E0000;
+inline constexpr int32_t GoalLine0 = 0x30000;
+inline constexpr int32_t GoalLine1 = 0x2E0000;
+inline constexpr int32_t CentreSpotX = 0x108000;
+inline constexpr int32_t CentreSpotY = 0x188000;
+inline constexpr int32_t HalfwayLine = 0x188000;
+inline constexpr int32_t GoalPostLeft = 0xF0000;
+inline constexpr int32_t GoalPostRight = 0x120000;
+inline constexpr int32_t BallRadius = 3072;
+inline constexpr int32_t NetBack0 = 0x26000;
+inline constexpr int32_t NetBack1 = 0x2EA000;
+inline constexpr int32_t BoardLeft = 0x18000;
+inline constexpr int32_t BoardRight = 0x1F8000;
+inline constexpr int32_t BoardTop = 0x20000;
+inline constexpr int32_t BoardBottom = 0x2F0000;
+inline constexpr int32_t PenaltyAreaLeft = 0x84000;    // strictly inside
+inline constexpr int32_t PenaltyAreaRight = 0x18C000;  // strictly inside
+inline constexpr int32_t PenaltyArea0 = 0x9C000;       // goal 0's area: y below
+inline constexpr int32_t PenaltyArea1 = 0x274000;      // goal 1's area: y above
+inline constexpr int32_t PenaltySpotX = 0x108000;
+inline constexpr int32_t PenaltySpot0Y = 0x78000;
+inline constexpr int32_t PenaltySpot1Y = 0x298000;
+
+// ---- Directions
+
+// UP is toward smaller y, RIGHT toward larger x. Tables indexed by a direction
+// treat any value above 8 as NONE (a replay file may hold any byte).
+using TDirection = uint8_t;
+namespace dir {
+inline constexpr TDirection None = 0, Up = 1, Down = 2, Right = 3, UpRight = 4, DownRight = 5,
+                            Left = 6, UpLeft = 7, DownLeft = 8;
+}
+inline constexpr int32_t DirectionCount = 9;
+
+// ---- Persons
+
+struct TPerson {
+  int32_t kind;    // 0 ball or marker, 1 goalkeeper, 2 outfield player or official
+  int32_t action;  // row of AnimationTable within the kind; 1 normal play
+  TDirection direction;
+  int32_t PoseIndex;  // into InbetweenPoses; negative: a held pose counting up to 0
+  int32_t SpareWord;
+  int32_t PoseStep;  // +1, -1, or 0 (frozen)
+  int32_t x, y;
+  int32_t vx, vy;
+  int32_t z;
+  int32_t vz;               // non-zero while airborne
+  int32_t NearestSpacing;   // squared pitch units to the nearest of the first 25 persons
+  TObjectRecord* object;    // its instance in SceneObjects
+  uint8_t Running;          // runs in its direction this step
+  uint8_t balance;
+  uint8_t control;  // a goalkeeper's keeping
+  uint8_t speed;
+  uint8_t tackling;
+  uint8_t passing;
+  uint8_t shooting;
+};
+
+// Person actions the match names.
+namespace action {
+inline constexpr int32_t Normal = 1, ThrowIn = 3, Slide = 4, Fallen = 6, OffPitch = 9;
+}
+namespace kind {
+inline constexpr int32_t Ball = 0, Keeper = 1, Outfield = 2;
+}
+
+inline constexpr int32_t PersonLimit = 32;
+inline constexpr int32_t PlayersPerSide = 11;
+inline constexpr int32_t OnPitchPersons = 25;  // 22 players and three officials
+
+extern TPerson Persons[PersonLimit];
+extern int32_t PersonCount;
+extern TPerson* SidePlayers[2][PlayersPerSide];  // 0 the goalkeeper, 1..10 in shirt order
+extern TPerson* Keepers[2];
+extern TPerson* Officials[3];  // referee, linesman at small x, linesman at large x
+extern TPerson* ActivePlayer[2];
+
+// ---- Side controllers
+
+struct TTargetPoint {
+  int32_t x, y;
+};
+
+struct TSideControl {
+  uint8_t Player;  // 0..10
+  uint8_t LastDirection;
+  TDirection Direction;
+  uint8_t Dribbling;
+  uint8_t KickLatch;
+  uint8_t DribbleAssist;
+  uint8_t KickPressed, KickHeld, KickReleased;
+  uint8_t PassPressed, PassHeld, PassReleased;
+  int32_t AfterTouch;
+  uint8_t Holding;
+  uint8_t HeldDirection;
+  int32_t TurnCounter;
+  uint8_t ControlType;  // TControlType
+  uint8_t TargetRingIndex;
+  TTargetPoint TargetRing[32];
+  uint8_t JoystickRotation, KickButtonMask, PassButtonMask;
+  int32_t PossessionPercent, ReactionDelay, MarkingWeight, DribbleBase, TurnInterval,
+      RatingPercent;
+};
+static_assert(sizeof(TSideControl) == 312);
+static_assert(offsetof(TSideControl, AfterTouch) == 12);
+static_assert(offsetof(TSideControl, TurnCounter) == 20);
+static_assert(offsetof(TSideControl, ControlType) == 24);
+static_assert(offsetof(TSideControl, TargetRing) == 28);
+static_assert(offsetof(TSideControl, JoystickRotation) == 284);
+static_assert(offsetof(TSideControl, PossessionPercent) == 288);
+static_assert(offsetof(TSideControl, RatingPercent) == 308);
+
+extern TSideControl SideControls[2];
+
+// ---- Ball, pitch and wind
+
+struct TVector3 {
+  int32_t x, y, z;
+};
+struct TBallHistoryEntry {
+  TVector3 position, velocity;
+};
+struct TBallHistory {
+  TBallHistoryEntry entries[16];
+  int32_t newest;
+};
+
+extern TVector3 BallPosition;
+extern TVector3 BallVelocity;
+extern TVector3 BallAbsVelocity;
+extern int32_t BallSpeedSq;
+extern TTargetPoint BallForecast;
+extern TBallHistory BallHistory;
+extern int32_t PitchBounce;  // 1/1024
+extern int32_t PitchRoll;    // 1/1024
+extern TTargetPoint Wind;
+extern int32_t WindStrength;
+
+// ---- Referee state
+
+namespace state {
+inline constexpr uint8_t OpenPlay = 0, GoalKick = 1, KeeperHolds = 2, FreeKick = 3, Penalty = 4,
+                         KickOff = 5, Corner = 6, ThrowIn = 7, HalfTime = 8, FullTime = 9,
+                         LineUp = 10, Injury = 11, Shootout = 12;
+}
+
+extern uint8_t MatchState;
+extern uint8_t MatchSubState;
+extern int32_t StateTicks;
+extern uint8_t RestartSide;
+extern uint8_t RestartTaker;
+extern uint8_t PreviousToucher;
+extern uint8_t OwnGoal;
+extern TTargetPoint RestartSpot;
+extern int32_t RestartParam;
+extern TTargetPoint FreeKickAim;
+extern TDirection RestartDirection;
+extern uint8_t PendingBooking;
+extern uint8_t ShootoutScored;
+
+// ---- Pass record
+
+extern TTargetPoint PassTarget;
+extern int32_t PassSlack;
+extern int32_t PassSide;  // -1: no pass
+extern int32_t PassReceiver;
+extern int32_t PassTimer;
+
+// ---- Step counters (kept across matches)
+
+extern int32_t KickClock;
+extern int32_t TouchSoundClock;
+extern int32_t ShotClock;
+extern int32_t KeeperClock;
+extern int32_t KeeperCountdown;
+extern int32_t SlideClock;
+extern uint8_t LoftedKick;
+
+// ---- Match flags and results
+
+// MatchMode: the TMatchKind being played (0, 1, 3), 10 in a training
+// exercise, 2 between matches.
+inline constexpr uint8_t ExerciseMode = 10;
+extern uint8_t MatchMode;
+extern uint8_t GoldenGoal;
+extern uint8_t ExtraTime;
+extern uint8_t ShootoutMode;
+extern uint8_t KitsSwapped;
+extern uint8_t EndsSwapped;
+extern int32_t MatchFrames;
+extern uint8_t HalfCounter;
+extern uint8_t Score[2];
+
+struct TSideStats {
+  int32_t shots, freeKicks, corners, passes, possession, attackingThird;
+};
+struct TMatchStats {
+  TSideStats side[2];
+  int32_t middleThird;
+};
+static_assert(sizeof(TMatchStats) == 13 * 4);
+extern TMatchStats MatchStats;
+
+// One character per shoot-out kick ("x" scored, "-" missed); the second text
+// belongs to the side kicking now.
+extern char ShootoutMarks[2][33];
+extern int32_t HighlightCount;
+extern uint8_t QuitMatch;
+extern uint8_t Paused;
+extern uint8_t ReplayOn;
+extern uint8_t TacticsRequest;  // bit 1 side 0, bit 2 side 1
+
+// ---- Clock
+
+extern char ClockText[6];     // "mm:ss"
+extern char ClockEndText[6];
+extern int32_t ClockStep;
+extern int32_t ClockAccumulator;  // 120 units a clock second
+
+// ---- Filled by the match flow
+
+extern TTeamRecord MatchTeams[2];
+extern TPlayerRecord MatchReferee;
+extern uint8_t KeeperBonus;
+extern TFixture CurrentFixture;
+// The training exercise's state, its counter and its time-over flag.
+extern int32_t ExerciseState;
+extern int32_t ExerciseCounter;
+extern uint8_t ExerciseTimeOver;
+
+// ---- Operations
+
+// Appends a person; nullptr (and nothing changed) once all 32 are in use.
+TPerson* CreatePerson(uint8_t kind, int32_t action, TDirection direction, int32_t x, int32_t y);
+void SetMatchState(uint8_t state);
+void SetMatchSubState(uint8_t sub);
+void SetKeepersReady();
+void UpdateClock();
+// Plays until QuitMatch; true when the match reached full time.
+bool MatchLoop();
+void ExerciseLoop();
+// The two sides' goals for the golden goal: on aggregate in a second leg.
+bool ScoresDiffer();
+
+// ============================================================ match set-up
 
 extern uint8_t SlowMotion;  // replay slow motion
 extern int32_t MatchZoom;   // the match camera's zoom
@@ -11,3 +275,9 @@ void InitExercises();
 void DrawMatchHud();
 // Both sides' controller states cleared.
 void ResetControllers();
+
+// ============================================================ physics
+
+// ============================================================ directions and sectors
+
+// ============================================================ referee and stand-ins
