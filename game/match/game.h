@@ -270,7 +270,60 @@ bool ScoresDiffer();
 extern uint8_t SlowMotion;  // replay slow motion
 extern int32_t MatchZoom;   // the match camera's zoom
 
+// Per kind (0 ball and marker, 1 goalkeeper, 2 outfield and officials) and
+// action: first pose, last pose, rest pose, hold length (0: the cycle loops),
+// release point, speed divisor.
+enum AnimationColumn { AnimFirst, AnimLast, AnimRest, AnimHold, AnimRelease, AnimDivisor };
+extern int32_t AnimationTable[3][10][6];
+extern int32_t SeparationWeights[10];  // by person action
+extern int32_t KickPowerTable[512];    // "sys\power.dat": kick strength by squared ball distance
+
+struct TCameraPreset {
+  int32_t x, y, z;  // focus, world units
+  int32_t pitch, roll, yaw;
+  int32_t distance;
+  uint8_t followBall;
+  uint8_t lookAtBall;
+  uint8_t lookAtPerson;  // index into Persons, 0 none
+  uint8_t fixed;
+};
+static_assert(sizeof(TCameraPreset) == 32);
+extern TCameraPreset CameraPresets[10];
+extern int32_t CameraPresetCount;
+extern int32_t CurrentPreset;
+
+// Scene bookkeeping of the set-up.
+extern int32_t PitchObjectIndex;
+extern int32_t FlagObjectsFirst;
+extern int32_t CursorRingsFirst;
+extern TObjectRecord* CursorRings[2];
+extern TPerson* BallPerson;
+extern TPerson* AimMarker;
+extern TObjectRecord* TackleMarks[32];
+extern TObjectRecord* KeeperMarks[16];
+extern char ScoreBarNames[2][25];
+
 void InitMatchEngine();
+void LoadMatchObjects();
+void InitCameraPresets();
+void PrepareTeams();
+void ApplyTeamRatings();
+void SetPlayerAttributes(TPerson* person, const TTeamRecord& team, const TPlayerRecord& player);
+void SetKeeperAttributes(TPerson* person, const TTeamRecord& team, const TPlayerRecord& player);
+void SetOfficialAttributes(TPerson* person);
+TPaletteEntry BlendColour(TPaletteEntry a, TPaletteEntry b, int32_t pct);
+struct TKitPair {
+  TPaletteEntry shirt, arms;
+};
+void BlendKitColours(TKitPair& pair, uint8_t style, TPaletteEntry shirt, TPaletteEntry arms);
+bool ColoursClash(uint8_t c1, uint8_t c2);
+void SwapKitColours();
+void ResolveKitClash(bool decide);
+void MakePracticeTeam(TTeamRecord& team);
+void SyncSceneObjects();
+void SmoothHeading(TPerson* person);
+void RebuildPlayerCursors();
+
 void InitExercises();
 void DrawMatchHud();
 // Both sides' controller states cleared.
@@ -278,6 +331,54 @@ void ResetControllers();
 
 // ============================================================ physics
 
+extern int32_t BallDistances[2][PlayersPerSide];
+extern int32_t PredictedDistances[2][PlayersPerSide];
+extern int32_t ActiveIndex[2];
+extern int32_t SupportIndex[2];
+extern int32_t ForecastIndex[2];
+extern int32_t ForecastSecondIndex[2];
+extern int32_t ActiveDistance[2];
+extern uint8_t PossessionSide;
+extern int32_t DuelDistance;
+extern int32_t GoalDistance[2];
+extern int32_t RefereeDistance;
+extern int32_t OpponentDistances[2][PlayersPerSide][PlayersPerSide];
+
+void UpdateDistances();
+void SeparatePlayers();
+void MoveOfficials();
+void UpdateAnimations();
+void MoveBall();
+void BounceBall();
+bool KeepBallAtFeet(TSideControl& control, TPerson* player, int32_t d2, TDirection dir,
+                    int32_t limit);
+uint8_t KickPower(uint8_t rating);
+int32_t AngleOf(int32_t a, int32_t b);
+int32_t SmoothAngle(int32_t current, int32_t target);
+
 // ============================================================ directions and sectors
 
-// ============================================================ referee and stand-ins
+extern const uint8_t OppositeDirection[DirectionCount];
+extern const TTargetPoint DirectionVectors[DirectionCount];
+extern const TTargetPoint RunVelocities[DirectionCount];
+extern const int32_t DirectionHeadings[DirectionCount];
+extern const TTargetPoint GoalPoints[2];
+
+// ============================================================ referee, flow, camera and replays
+// (stand-ins until their issues land)
+
+void UpdateRules();
+void SwapEnds();
+void PrepareTactics();
+void ApplyFatigue();
+void UpdateExercise();
+void RecordReplayFrame();
+void RewindReplay();
+void PlayReplay();
+// The ball's recorded position at a replay ring slot (0..499).
+TVector3 ReplayBallAt(int32_t slot);
+extern int32_t ReplayIndex;
+extern int32_t ReplayCount;
+void HandleMatchKeys();
+void PauseLoop();
+void FollowBallCameraSmooth();

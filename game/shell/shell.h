@@ -57,10 +57,42 @@ void MenuFrame(DrawRoutine draw);
 // ---- Match sound director
 
 void LoadSoundList();
+void PlayEffect(int32_t sound, int32_t level);
+void PlayCrowdOoh(int32_t intensity);
 
 // ---- Stadium dressing, kit colours and score bar
 
+struct TPerson;
+struct TTeamRecord;
+struct TPlayerRecord;
+struct TObjectRecord;
+
+// The colour role of each face of the player model in its stored order: the
+// low four bits 1 shirt, 2 arms, 3 socks, 4 shorts, 5 black, 6 skin, 7 hair;
+// 17, 33, 49 and 65 mark the shirt and sleeve faces the kit patterns treat
+// specially.
+extern const uint8_t FaceRoles[21];
+extern int32_t ScoreBarWidth;
+extern int32_t BallPlotIndex;
+extern uint8_t LargeFont;
+
+void BuildStadiumObjects();
+void LoadPitchGraphics(int32_t pitchType);
+void UpdateFlagObjects();
+void PaintKitTextures();
+void ColourPlayerObject(TPerson* person, const TTeamRecord& team, const TPlayerRecord& player);
+void ColourKeeperObject(TPerson* person, const TTeamRecord& team, const TPlayerRecord& player);
+void ColourOfficialObject(TPerson* person);
+void LoadFont(bool large);
+uint8_t PitchTexelAt(const TObjectRecord& object);
+void StartBallPlot();
+void BuildBallPlot();
+void EndBallPlot();
 void LayoutScoreBar();
+
+// ---- Replay files, highlights and name entry
+
+void ListTactics();
 
 // ---- Text helpers
 
