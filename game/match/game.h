@@ -15,6 +15,7 @@
 
 #include "engine/krgdx.h"
 #include "game/manager/manager.h"
+#include "game/match/tactics.h"
 
 // ============================================================ match world
 
@@ -364,12 +365,28 @@ extern const TTargetPoint RunVelocities[DirectionCount];
 extern const int32_t DirectionHeadings[DirectionCount];
 extern const TTargetPoint GoalPoints[2];
 
+// ============================================================ positioning and tactics
+
+// Per side, [play mode][player][sector]. After LoadTeamTactics a side's table
+// holds file units scaled by its play style; after PrepareTactics both hold
+// pitch sub-units, block 0 the shape of side 0 attacking (so side 1's own
+// defending block) and side 1's points turned through the pitch centre.
+extern TTacticsTable MatchTactics[2];
+
+// Loads one side's table from its team's tactics file (a missing one gives
+// "tactics\default.tac", which also fills what a short one does not reach)
+// and scales it by the play style (outside 0..4: 2). When nothing can be
+// read, the side's table is made again from what it last read.
+void LoadTeamTactics(int32_t side, const std::string& name, uint8_t style);
+// Computer sides choose their style and formation from the score; both
+// sides are loaded and converted to pitch coordinates, side 1 turned.
+void PrepareTactics();
+
 // ============================================================ referee, flow, camera and replays
 // (stand-ins until their issues land)
 
 void UpdateRules();
 void SwapEnds();
-void PrepareTactics();
 void ApplyFatigue();
 void UpdateExercise();
 void RecordReplayFrame();

@@ -44,7 +44,6 @@ void SetMatchSubState(uint8_t) {}
 // Referee, flow, camera and replays
 void UpdateRules() {}
 void SwapEnds() {}
-void PrepareTactics() {}
 void ApplyFatigue() {}
 void UpdateExercise() {}
 void RecordReplayFrame() {}
