@@ -146,6 +146,46 @@ TEST_F(MatchLoopTest, ExerciseEndsOnEsc) {
   EXPECT_EQ(PanelPinned, 0);
 }
 
+// The stand-in referee the loops run with until the rules are built: it sees
+// goals and balls out on the pitch lines.
+TEST(StandInRefereeTest, GoalsCelebrateThenPlayResumesFromTheCentre) {
+  struct Case {
+    int32_t x, y;
+    uint8_t score0, score1, sub;
+    bool centred;
+  };
+  constexpr int32_t r = BallRadius;
+  for (const Case& c : {
+           Case{CentreSpotX, GoalLine1 + r + 1, 1, 0, 2, false},
+           Case{GoalPostLeft + r, GoalLine0 - r - 1, 0, 1, 2, false},
+           Case{CentreSpotX, GoalLine1 + r, 0, 0, 1, false},  // on the line: in play
+           Case{GoalPostLeft + r - 1, GoalLine1 + r + 1, 0, 0, 1, true},
+           Case{TouchLineLeft - r - 1, CentreSpotY, 0, 0, 1, true},
+           Case{TouchLineRight + r, CentreSpotY, 0, 0, 1, false},
+       }) {
+    MatchState = state::OpenPlay;
+    MatchSubState = 1;
+    Score[0] = Score[1] = 0;
+    BallPosition = {c.x, c.y, 0};
+    UpdateRules();
+    EXPECT_EQ(Score[0], c.score0) << c.x << "," << c.y;
+    EXPECT_EQ(Score[1], c.score1) << c.x << "," << c.y;
+    EXPECT_EQ(MatchSubState, c.sub) << c.x << "," << c.y;
+    EXPECT_EQ(BallPosition.y == CentreSpotY && BallPosition.x == CentreSpotX, c.centred);
+  }
+  // A goal found by the ball step: 120 steps of celebration.
+  MatchState = state::OpenPlay;
+  MatchSubState = 2;
+  StateTicks = 0;
+  BallPosition = {CentreSpotX, GoalLine1 + 0x4000, 0};
+  for (int i = 0; i < 120; ++i) UpdateRules();
+  EXPECT_EQ(MatchSubState, 2);
+  UpdateRules();
+  EXPECT_EQ(MatchSubState, 1);
+  EXPECT_EQ(BallPosition.y, CentreSpotY);
+  EXPECT_EQ(StateTicks, 1);
+}
+
 TEST(FrameRateReportTest, RatesRoundHalfToEvenAndNeedElapsedTime) {
   RefreshRate = 60;
   const std::string memory = "Memsize      : " + std::to_string(ArenaUsed);

@@ -42,14 +42,15 @@ void CountTerritory() {
     ++MatchStats.middleThird;
 }
 
-// One digit up; true when it went past its highest value and starts again
-// at "0" (the carry to the next digit).
+// One digit up; a digit that goes past its highest value starts again at
+// "0" and carries into the next (true).
 bool StepDigit(char& digit, char highest) {
-  if (digit == highest) {
+  const unsigned next = static_cast<unsigned char>(digit) + 1u;
+  if (next > static_cast<unsigned char>(highest)) {
     digit = '0';
     return true;
   }
-  digit = static_cast<char>(digit + 1);
+  digit = static_cast<char>(next);
   return false;
 }
 
