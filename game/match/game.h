@@ -263,8 +263,16 @@ void UpdateClock();
 // Plays until QuitMatch; true when the match reached full time.
 bool MatchLoop();
 void ExerciseLoop();
-// The two sides' goals for the golden goal: on aggregate in a second leg.
+// The two sides' goals for the golden goal: on aggregate in a second leg's
+// extra time, otherwise the match score.
 bool ScoresDiffer();
+// The lines of the frame-rate report the match loop traces at its end, for
+// a loop that ran elapsedMs milliseconds; without elapsed time it gives no
+// rates.
+std::vector<std::string> FrameRateReport(int32_t elapsedMs);
+// Per build: the render counters the loops clear at their start (nothing
+// in this build).
+void ClearRenderCounters();
 
 // ============================================================ match set-up
 
@@ -399,3 +407,4 @@ extern int32_t ReplayCount;
 void HandleMatchKeys();
 void PauseLoop();
 void FollowBallCameraSmooth();
+void UpdateCrowdSound();

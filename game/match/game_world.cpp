@@ -1,8 +1,10 @@
-// The match world: every record of the pitch, held for the whole run.
+// The match world: every record of the pitch, held for the whole run, and
+// the few operations that create persons and change the referee's state.
 //
 // Nothing here is freed or re-made between matches: persons are created once
 // by the set-up and repositioned for every match, and the step counters keep
-// counting across matches.
+// counting across matches. A state or sub-state change always restarts
+// StateTicks; setting the state it already has changes nothing.
 #include "game/match/game.h"
 
 TPerson Persons[PersonLimit];
@@ -82,3 +84,51 @@ TFixture CurrentFixture;
 int32_t ExerciseState = 0;
 int32_t ExerciseCounter = 0;
 uint8_t ExerciseTimeOver = 0;
+
+namespace {
+
+// The pose a person of this kind shows at rest in this action; kinds and
+// actions outside the animation table have none.
+bool HasAnimation(int32_t kind, int32_t action) {
+  return kind >= 0 && kind < 3 && action >= 0 && action < 10;
+}
+
+}  // namespace
+
+TPerson* CreatePerson(uint8_t kind, int32_t action, TDirection direction, int32_t x, int32_t y) {
+  if (PersonCount < 0 || PersonCount >= PersonLimit || !HasAnimation(kind, action)) return nullptr;
+  TPerson& person = Persons[PersonCount];
+  person.kind = kind;
+  person.action = action;
+  person.direction = direction;
+  // The scene works in world units of 64 sub-units; the object keeps the
+  // height its library model was made at.
+  person.object = AddSceneObject(kind, x / 64, y / 64, ObjectLibrary[kind].z);
+  person.x = x;
+  person.y = y;
+  person.PoseIndex = AnimationTable[kind][action][AnimRest];
+  person.PoseStep = 1;
+  person.vx = person.vy = 0;
+  person.z = 0;
+  person.vz = 0;
+  ++PersonCount;
+  return &person;
+}
+
+void SetMatchState(uint8_t state) {
+  if (state == MatchState) return;
+  MatchState = state;
+  MatchSubState = 0;
+  StateTicks = 0;
+}
+
+void SetMatchSubState(uint8_t sub) {
+  if (sub == MatchSubState) return;
+  MatchSubState = sub;
+  StateTicks = 0;
+}
+
+void SetKeepersReady() {
+  for (TPerson* keeper : Keepers)
+    if (keeper != nullptr) keeper->action = action::Normal;
+}

@@ -8,6 +8,10 @@ uint8_t HalfRateDrawing = 0;
 uint8_t PanelPinned = 0;
 uint8_t ScannerOff = 0;
 int32_t MenuKeyTime = 0;
+// The built-in defaults; "Text Style" 1 (Shaded, the small font the start-up
+// loads) and "Player Cursor" 2 (Normal, a thin ring) until an options file
+// is read.
+int16_t GameOptions[OptionCount] = {1, 16, 0, 0, 1, 2, 3, 1, 1, 0, 0, 1, 2, 4, 2, 0, 1, 1};
 
 namespace {
 void DrawNothing() {}

@@ -1,0 +1,214 @@
+// The match and exercise loops on the headless machine: one logic step per
+// frame step, the way a loop ends and what it reports.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/krgdx.h"
+#include "engine/krx.h"
+#include "game/match/game.h"
+#include "game/menu/menu.h"
+#include "game/shell/shell.h"
+#include "tests/support/testing.h"
+
+namespace {
+
+namespace headless = platform::headless;
+
+constexpr int64_t Frequency = 3579545;
+
+class MatchLoopTest : public testing_support::GameDataTest {
+ protected:
+  void SetUp() override {
+    GameDataTest::SetUp();
+    headless::SetFrequency(Frequency);
+    ASSERT_TRUE(InitGraphics(640, 480));
+    CalibrateFrameTimer();
+    std::fill(std::begin(KeyDown), std::end(KeyDown), 0);
+    HalfRateDrawing = SlowMotion = PanelPinned = 0;
+    MatchMode = 0;
+    GoldenGoal = ExtraTime = ShootoutMode = EndsSwapped = 0;
+    Paused = ReplayOn = QuitMatch = 0;
+    Score[0] = Score[1] = 0;
+    BallPosition = {CentreSpotX, CentreSpotY, 0};
+    std::strcpy(ClockText, "00:00");
+    std::strcpy(ClockEndText, "45:00");
+    ClockStep = 120;  // a second a step
+    ClockAccumulator = 0;
+    ReplayIndex = ReplayCount = 0;
+  }
+  void TearDown() override {
+    ShutdownGraphics();
+    GameDataTest::TearDown();
+  }
+
+  // The player presses Esc this many seconds into the loop.
+  static void EscAfter(double seconds) {
+    headless::PostKey(platform::vk::Escape, true,
+                      headless::Now() + static_cast<int64_t>(seconds * Frequency));
+  }
+};
+
+TEST_F(MatchLoopTest, RunsOneLogicStepPerFrameStepUntilEsc) {
+  StateTicks = 999;
+  FrameStepCount = DrawnFrameCount = 55;
+  PanelPinned = 1;
+  EscAfter(1.0);
+  EXPECT_FALSE(MatchLoop()) << "a quit is not full time";
+  EXPECT_NEAR(FrameStepCount, 60, 2);
+  EXPECT_GT(DrawnFrameCount, 0);
+  // The referee counts its steps, the ring records a frame and the clock a
+  // second in each of them; the Esc pass plays nothing.
+  EXPECT_EQ(StateTicks, FrameStepCount);
+  EXPECT_EQ(ReplayCount, FrameStepCount);
+  ASSERT_LT(FrameStepCount, 600);
+  const std::string expected = "0" + std::to_string(FrameStepCount / 60) + ":" +
+                               std::to_string(FrameStepCount % 60 / 10) +
+                               std::to_string(FrameStepCount % 10);
+  EXPECT_EQ(std::string(ClockText), expected);
+  EXPECT_EQ(MatchState, state::FullTime) << "the loop leaves the match at full time";
+  EXPECT_EQ(PanelPinned, 0);
+}
+
+TEST_F(MatchLoopTest, GoldenGoalEndsInFullTime) {
+  GoldenGoal = 1;
+  Score[0] = 1;
+  EXPECT_TRUE(MatchLoop());
+  // Open play from the first step; the golden goal counts once more than
+  // 100 steps have run, and full time ends the loop in the step after.
+  EXPECT_EQ(FrameStepCount, 102);
+  EXPECT_STREQ(ClockText, "00:00");
+  EXPECT_EQ(MatchState, state::FullTime);
+}
+
+TEST_F(MatchLoopTest, ShootoutStartsFromTheLoopsStartValues) {
+  ShootoutMode = 1;
+  MatchSubState = 2;
+  HalfCounter = 1;
+  RestartSide = 1;
+  RestartTaker = 3;
+  RestartParam = 5;
+  RestartSpot = {1, 2};
+  PassSide = 1;
+  QuitMatch = 1;  // left over from the last period block
+  EXPECT_TRUE(MatchLoop());
+  EXPECT_EQ(FrameStepCount, 2) << "the shoot-out, then full time";
+  EXPECT_EQ(HalfCounter, 0);
+  EXPECT_EQ(RestartParam, 0);
+  EXPECT_EQ(RestartTaker, 10);
+  EXPECT_EQ(RestartSpot.x, 0x108000);
+  EXPECT_EQ(RestartSpot.y, 0x178000);
+  EXPECT_EQ(PassSide, -1);
+}
+
+TEST_F(MatchLoopTest, ReplayPauseAndChangedEndsAreServed) {
+  ReplayOn = Paused = 1;
+  EndsSwapped = 1;
+  EscAfter(0.5);
+  EXPECT_FALSE(MatchLoop());
+  EXPECT_EQ(ReplayOn, 0);
+  EXPECT_EQ(Paused, 0);
+  EXPECT_EQ(EndsSwapped, 0) << "the teams go back to their own ends";
+}
+
+TEST_F(MatchLoopTest, EscAtOnceEndsTheLoopBeforeItsSecondStep) {
+  EscAfter(0);
+  EXPECT_FALSE(MatchLoop());
+  EXPECT_EQ(FrameStepCount, 1);
+  EXPECT_EQ(ReplayCount, 1);
+}
+
+TEST_F(MatchLoopTest, ExerciseRunsOutOfTimeAndEnds) {
+  MatchMode = ExerciseMode;
+  ClockStep = 2;
+  std::strcpy(ClockEndText, "00:01");
+  BallPosition.y = CentreSpotY + 0x100000;  // away from halfway: no half time
+  EndsSwapped = 1;
+  ExerciseLoop();
+  // 360 steps of set-up, a clock second of play, then 120 steps after the
+  // whistle.
+  EXPECT_EQ(FrameStepCount, 360 + 60 + 121);
+  EXPECT_EQ(ExerciseState, 2);
+  EXPECT_EQ(ExerciseTimeOver, 1);
+  EXPECT_STREQ(ClockText, "00:01");
+  EXPECT_EQ(PanelPinned, 0);
+  EXPECT_EQ(EndsSwapped, 1) << "an exercise changes no ends";
+}
+
+TEST_F(MatchLoopTest, ExerciseEndsOnEsc) {
+  MatchMode = ExerciseMode;
+  EscAfter(1.0);
+  ExerciseLoop();
+  EXPECT_NEAR(FrameStepCount, 60, 2);
+  EXPECT_EQ(ExerciseState, 4) << "still waiting to start";
+  EXPECT_EQ(PanelPinned, 0);
+}
+
+// The stand-in referee the loops run with until the rules are built: it sees
+// goals and balls out on the pitch lines.
+TEST(StandInRefereeTest, GoalsCelebrateThenPlayResumesFromTheCentre) {
+  struct Case {
+    int32_t x, y;
+    uint8_t score0, score1, sub;
+    bool centred;
+  };
+  constexpr int32_t r = BallRadius;
+  for (const Case& c : {
+           Case{CentreSpotX, GoalLine1 + r + 1, 1, 0, 2, false},
+           Case{GoalPostLeft + r, GoalLine0 - r - 1, 0, 1, 2, false},
+           Case{CentreSpotX, GoalLine1 + r, 0, 0, 1, false},  // on the line: in play
+           Case{GoalPostLeft + r - 1, GoalLine1 + r + 1, 0, 0, 1, true},
+           Case{TouchLineLeft - r - 1, CentreSpotY, 0, 0, 1, true},
+           Case{TouchLineRight + r, CentreSpotY, 0, 0, 1, false},
+       }) {
+    MatchState = state::OpenPlay;
+    MatchSubState = 1;
+    Score[0] = Score[1] = 0;
+    BallPosition = {c.x, c.y, 0};
+    UpdateRules();
+    EXPECT_EQ(Score[0], c.score0) << c.x << "," << c.y;
+    EXPECT_EQ(Score[1], c.score1) << c.x << "," << c.y;
+    EXPECT_EQ(MatchSubState, c.sub) << c.x << "," << c.y;
+    EXPECT_EQ(BallPosition.y == CentreSpotY && BallPosition.x == CentreSpotX, c.centred);
+  }
+  // A goal found by the ball step: 120 steps of celebration.
+  MatchState = state::OpenPlay;
+  MatchSubState = 2;
+  StateTicks = 0;
+  BallPosition = {CentreSpotX, GoalLine1 + 0x4000, 0};
+  for (int i = 0; i < 120; ++i) UpdateRules();
+  EXPECT_EQ(MatchSubState, 2);
+  UpdateRules();
+  EXPECT_EQ(MatchSubState, 1);
+  EXPECT_EQ(BallPosition.y, CentreSpotY);
+  EXPECT_EQ(StateTicks, 1);
+}
+
+TEST(FrameRateReportTest, RatesRoundHalfToEvenAndNeedElapsedTime) {
+  RefreshRate = 60;
+  const std::string memory = "Memsize      : " + std::to_string(ArenaUsed);
+  struct Case {
+    int32_t steps, drawn, ms;
+    std::vector<std::string> lines;
+  };
+  const std::string dashes(32, '-');
+  for (const Case& c : {
+           Case{120, 60, 2000,
+                {dashes, "Monitor freq : 60", "FPS target   : 60", "FPS acheived : 30", memory}},
+           Case{1, 3, 16,
+                {dashes, "Monitor freq : 60", "FPS target   : 62", "FPS acheived : 188", memory}},
+           Case{5000000, 1, 1,
+                {dashes, "Monitor freq : 60", "FPS target   : 5000000000", "FPS acheived : 1000",
+                 memory}},
+           Case{120, 60, 0, {dashes, "Monitor freq : 60", memory}},
+           Case{120, 60, -5, {dashes, "Monitor freq : 60", memory}},
+       }) {
+    FrameStepCount = c.steps;
+    DrawnFrameCount = c.drawn;
+    EXPECT_EQ(FrameRateReport(c.ms), c.lines) << c.ms << " ms";
+  }
+}
+
+}  // namespace
