@@ -382,3 +382,8 @@ extern int32_t ReplayCount;
 void HandleMatchKeys();
 void PauseLoop();
 void FollowBallCameraSmooth();
+
+// ============================================================ computer sides
+
+// Fills a computer side's controller for this frame.
+void CpuController(uint8_t side);

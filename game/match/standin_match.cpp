@@ -56,3 +56,6 @@ int32_t ReplayCount = 0;
 void HandleMatchKeys() {}
 void PauseLoop() {}
 void FollowBallCameraSmooth() {}
+
+// Computer sides
+void CpuController(uint8_t) {}
