@@ -4,6 +4,8 @@
 // and pulling a device out.
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
@@ -199,6 +201,32 @@ TEST_F(SdlJoystickTest, NumberedByArrivalAndAPulledDeviceFails) {
   EXPECT_FALSE(joysticks_.Position(1, position));
   Detach(third);
   EXPECT_FALSE(joysticks_.Position(0, position));
+}
+
+// The back end itself, on SDL's display-less video driver: joystick support
+// starts with the first read, and a pad plugged in after it is picked up by
+// the back end's own event handling.
+TEST(SdlBackendJoystick, PadPluggedInWhileRunningIsPickedUp) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  if (!platform::UseSdlBackend()) GTEST_SKIP() << "SDL cannot start here";
+  JoyPosition position;
+  EXPECT_FALSE(platform::ReadJoystickPosition(0, position));
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                              SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(index);
+  ASSERT_NE(pad, nullptr);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  ASSERT_TRUE(platform::ReadJoystickPosition(0, position));
+  EXPECT_TRUE(Same(position, JoyPosition{0, 32768, platform::JoyButton2}));
+  EXPECT_FALSE(platform::ReadJoystickPosition(1, position));
+
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+  EXPECT_FALSE(platform::ReadJoystickPosition(0, position));
+  platform::ShutdownBackend();
+  platform::UseHeadlessBackend();
 }
 
 }  // namespace
