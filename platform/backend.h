@@ -15,6 +15,9 @@ class Backend {
   virtual bool WaitMessage(Message& message) = 0;
   virtual void DispatchMessage(const Message& message) = 0;
 
+  // joystick is 0 or 1.
+  virtual bool ReadJoystickPosition(int joystick, JoyPosition& position) = 0;
+
   virtual int64_t CounterFrequency() = 0;
   virtual int64_t ReadCounter() = 0;
   virtual uint32_t Milliseconds() = 0;

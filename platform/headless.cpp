@@ -15,6 +15,14 @@ struct Scripted {
   Message message;
 };
 
+// A joystick's state from a moment of the clock on; absent when unplugged.
+struct JoyChange {
+  int64_t at;
+  uint64_t order;
+  bool present;
+  JoyPosition position;
+};
+
 class HeadlessBackend;
 HeadlessBackend* current = nullptr;
 
@@ -35,6 +43,9 @@ class HeadlessBackend final : public Backend {
   int blankWaits = 0;
   uint64_t posted = 0;
   std::vector<Scripted> script;  // sorted by (at, order)
+  std::vector<JoyChange> joyScript[JoystickCount];  // sorted by (at, order)
+  bool joyPresent[JoystickCount] = {};
+  JoyPosition joyNow[JoystickCount];
   std::deque<Message> queue;
   uint8_t asyncDown[256] = {};
   uint8_t asyncPressed[256] = {};
@@ -58,6 +69,17 @@ class HeadlessBackend final : public Backend {
                                   });
     script.insert(place, entry);
     Deliver();
+  }
+
+  void ScriptJoystick(int joystick, bool present, const JoyPosition& position, int64_t at) {
+    if (joystick < 0 || joystick >= JoystickCount) return;
+    std::vector<JoyChange>& changes = joyScript[joystick];
+    JoyChange entry{std::max(at, clock), posted++, present, position};
+    auto place = std::upper_bound(changes.begin(), changes.end(), entry,
+                                  [](const JoyChange& a, const JoyChange& b) {
+                                    return a.at != b.at ? a.at < b.at : a.order < b.order;
+                                  });
+    changes.insert(place, entry);
   }
 
   // Moves every scripted message that has fallen due into the queue.
@@ -128,6 +150,19 @@ class HeadlessBackend final : public Backend {
 
   void DispatchMessage(const Message& message) override {
     if (message.kind == MessageKind::Close) DestroyGameWindow();
+  }
+
+  bool ReadJoystickPosition(int joystick, JoyPosition& position) override {
+    std::vector<JoyChange>& changes = joyScript[joystick];
+    size_t due = 0;
+    for (; due < changes.size() && changes[due].at <= clock; ++due) {
+      joyPresent[joystick] = changes[due].present;
+      if (changes[due].present) joyNow[joystick] = changes[due].position;
+    }
+    changes.erase(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(due));
+    if (!joyPresent[joystick]) return false;
+    position = joyNow[joystick];
+    return true;
   }
 
   int64_t CounterFrequency() override { return frequency; }
@@ -271,6 +306,11 @@ void Post(const Message& message, int64_t at) { Current().Post(message, at); }
 void PostKey(uint8_t key, bool down, int64_t at) {
   Current().Post({down ? MessageKind::KeyDown : MessageKind::KeyUp, key}, at);
 }
+
+void SetJoystick(int joystick, const JoyPosition& position, int64_t at) {
+  Current().ScriptJoystick(joystick, true, position, at);
+}
+void UnplugJoystick(int joystick, int64_t at) { Current().ScriptJoystick(joystick, false, {}, at); }
 
 void FailWindow(bool fail) { Current().failWindow = fail; }
 void FailDisplayMode(bool fail) { Current().failDisplay = fail; }

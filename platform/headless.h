@@ -41,6 +41,13 @@ int VerticalBlankWaits();
 void Post(const Message& message, int64_t at = 0);
 void PostKey(uint8_t key, bool down, int64_t at = 0);
 
+// Joysticks 0 and 1 are absent until a state is scripted for them. From the
+// scripted moment of the clock (now when at is 0 or past) a joystick reads
+// that state, until its next state or until it is unplugged; states of one
+// moment take effect in the order given. Other numbers are ignored.
+void SetJoystick(int joystick, const JoyPosition& position, int64_t at = 0);
+void UnplugJoystick(int joystick, int64_t at = 0);
+
 // Injected faults.
 void FailWindow(bool fail);
 void FailDisplayMode(bool fail);

@@ -50,6 +50,11 @@ bool PeekMessage(Message& message) { return Active().PeekMessage(message); }
 bool WaitMessage(Message& message) { return Active().WaitMessage(message); }
 void DispatchMessage(const Message& message) { Active().DispatchMessage(message); }
 
+bool ReadJoystickPosition(int joystick, JoyPosition& position) {
+  if (joystick < 0 || joystick >= JoystickCount) return false;
+  return Active().ReadJoystickPosition(joystick, position);
+}
+
 int64_t CounterFrequency() { return Active().CounterFrequency(); }
 int64_t ReadCounter() { return Active().ReadCounter(); }
 uint32_t Milliseconds() { return Active().Milliseconds(); }

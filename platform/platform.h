@@ -108,6 +108,25 @@ uint32_t Milliseconds();
 // Sleeps; 0 gives up the rest of the time slice.
 void SleepMs(uint32_t ms);
 
+// ---------------------------------------------------------------- joysticks
+
+// Joysticks 0 and 1, read the way the multimedia joystick call reads them:
+// each axis 0..65535 with 32768 in the middle, x growing to the right and y
+// downward; button 1 in bit 0 and button 2 in bit 1. Devices plugged in while
+// the game runs are picked up; they are numbered in the order they arrived
+// and keep their number while they stay plugged in.
+inline constexpr int JoystickCount = 2;
+inline constexpr uint32_t JoyButton1 = 1, JoyButton2 = 2;
+
+struct JoyPosition {
+  uint16_t x = 32768, y = 32768;
+  uint32_t buttons = 0;
+};
+
+// False, the position left alone, when the joystick is absent: not plugged
+// in, unplugged, another number than 0 or 1, or no joystick support at all.
+bool ReadJoystickPosition(int joystick, JoyPosition& position);
+
 // ---------------------------------------------------------------- window and display
 
 // Creates the game window (a visible pop-up covering the desktop); false when

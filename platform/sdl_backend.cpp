@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/sdl_joysticks.h"
 #include "platform/sdl_keys.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -105,6 +106,16 @@ class SdlBackend final : public Backend {
 
   void DispatchMessage(const Message& message) override {
     if (message.kind == MessageKind::Close) DestroyGameWindow();
+  }
+
+  // ---------------------------------------------------------------- joysticks
+
+  // Joystick support starts with the first read; the devices plugged in then
+  // are taken at once, later ones as their events arrive.
+  bool ReadJoystickPosition(int joystick, JoyPosition& position) override {
+    if (!joysticks_.Start()) return false;
+    Pump();
+    return joysticks_.Position(joystick, position);
   }
 
   // ---------------------------------------------------------------- timer
@@ -285,6 +296,7 @@ class SdlBackend final : public Backend {
   void Take(const SDL_Event& event) {
     const size_t before = queue_.size();
     translator_.Translate(event, queue_);
+    joysticks_.Take(event);
     for (size_t i = before; i < queue_.size(); ++i)
       if (queue_[i].kind == MessageKind::ActivateApp && queue_[i].param == 0) lost_ = true;
 
@@ -445,6 +457,7 @@ class SdlBackend final : public Backend {
   int refresh_ = FallbackRefreshRate;
 
   SdlEventTranslator translator_;
+  SdlJoysticks joysticks_;
   std::deque<Message> queue_;
   bool lost_ = false;
   int cursorCount_ = 0;

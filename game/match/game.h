@@ -408,3 +408,8 @@ void HandleMatchKeys();
 void PauseLoop();
 void FollowBallCameraSmooth();
 void UpdateCrowdSound();
+
+// ============================================================ computer sides
+
+// Fills a computer side's controller for this frame.
+void CpuController(uint8_t side);

@@ -154,3 +154,6 @@ void HandleMatchKeys() {
 void PauseLoop() { Paused = 0; }
 void FollowBallCameraSmooth() {}
 void UpdateCrowdSound() {}
+
+// Computer sides
+void CpuController(uint8_t) {}

@@ -1,6 +1,7 @@
 // Unit menu: the front end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,3 +27,26 @@ void SlideMenuOutStep();
 void SlideMenuIn();
 // The match side panel; the frame steps recognise it by identity.
 void DrawMatchInfo();
+
+// ---- Menu states and the options file
+
+// One screen's state: its item count, its cursor and its item values, whose
+// meaning is the screen's own. Nine of them make the options file.
+struct TMenuState {
+  int32_t count;
+  int32_t cursor;
+  int16_t values[22];
+};
+static_assert(sizeof(TMenuState) == 52);
+static_assert(offsetof(TMenuState, cursor) == 4);
+static_assert(offsetof(TMenuState, values) == 8);
+
+// Key sets 1 and 2: values 0..5 the key codes of Up, Down, Left, Right, Kick
+// and Pass.
+extern TMenuState KeySet1State;
+extern TMenuState KeySet2State;
+// Values 0 Joy1 buttons (1 "1:Kick 2:Pass", 2 "1:Pass 2:Kick"), 1 Joy1
+// rotate (1 none, 2 90, 3 180, 4 270 degrees), 2 and 3 the same for Joy2.
+extern TMenuState JoystickState;
+// Values 0..3, per control type Keys 1 to Joy 2: 1 Auto, 2 Normal.
+extern TMenuState DribblingState;

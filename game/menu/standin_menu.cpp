@@ -13,6 +13,16 @@ int32_t MenuKeyTime = 0;
 // is read.
 int16_t GameOptions[OptionCount] = {1, 16, 0, 0, 1, 2, 3, 1, 1, 0, 0, 1, 2, 4, 2, 0, 1, 1};
 
+// The player's control settings until the options file brings its own: the
+// cursor keys with Control to kick and Shift to pass, W A S D with F and G,
+// both joysticks "1:Kick 2:Pass" unturned, and the dribble assist on.
+TMenuState KeySet1State = {
+    0, 0, {platform::vk::Up, platform::vk::Down, platform::vk::Left, platform::vk::Right,
+           platform::vk::Control, platform::vk::Shift}};
+TMenuState KeySet2State = {0, 0, {'W', 'S', 'A', 'D', 'F', 'G'}};
+TMenuState JoystickState = {0, 0, {1, 1, 1, 1}};
+TMenuState DribblingState = {0, 0, {1, 1, 1, 1}};
+
 namespace {
 void DrawNothing() {}
 }  // namespace

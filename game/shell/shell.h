@@ -54,6 +54,30 @@ void RedrawMatchScreen();
 void MatchFrame();
 void MenuFrame(DrawRoutine draw);
 
+// ---- Player input
+
+// Who plays a side: a key set, a joystick or the computer.
+using TControlType = uint8_t;
+namespace control {
+inline constexpr TControlType Keys1 = 0, Keys2 = 1, Joy1 = 2, Joy2 = 3, Computer = 4;
+}
+
+// The live key sets, each in the order Left, Right, Up, Down, Kick, Pass,
+// copied from the options by ApplyControlSettings. A code outside 1..255 is
+// never down.
+namespace keyrole {
+inline constexpr int Left = 0, Right = 1, Up = 2, Down = 3, Kick = 4, Pass = 5;
+}
+extern int16_t KeySets[2][6];
+
+// The settings of the options into KeySets and both sides' controllers;
+// again whenever the options or the control types change.
+void ApplyControlSettings();
+// Both sides' controllers for this frame, side 0 first, each by its type.
+void ReadControllers();
+void ReadKeyboard(uint8_t side, uint8_t set);
+void ReadJoystick(uint8_t side, uint8_t joystick);
+
 // ---- Match sound director
 
 void LoadSoundList();
