@@ -7,7 +7,6 @@
 // plot) is tested against the scene before it is used, since the set-up that
 // lays them out may have found an object file short.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "engine/krgdx.h"
@@ -22,8 +21,7 @@ int32_t BallPlotIndex = 0;
 
 namespace {
 
-constexpr int32_t StadiumObjectCount = 49;  // 25 tiles, 20 boards, 4 corner stands
-constexpr int32_t AdvertBandHeight = 64;    // the advertising picture's four bands
+constexpr int32_t AdvertBandHeight = 64;  // the advertising picture's four bands
 
 // A copy of a template as the next static object, at a place and turned by a
 // yaw; null when the static list is full.
@@ -96,11 +94,11 @@ void PlaceCornerStands() {
 
 }  // namespace
 
+// 25 pitch tiles, 20 boards and 4 corner stands, in that order.
 void BuildStadiumObjects() {
   // A second call finds the stadium in place: building it again would take
   // the arena and the static list a second time.
   if (StaticObjectCount > 0) return;
-  if (StaticObjectLimit < StadiumObjectCount) return;
   PlacePitchTiles();
   PlaceBoards();
   PlaceCornerStands();
