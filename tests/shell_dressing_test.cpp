@@ -357,17 +357,23 @@ TEST_F(KitTest, ChecksAreTwentyFiveSquaresFromTheArmsColour) {
 }
 
 TEST_F(KitTest, BothKitBlocksAreShadedAndNothingElse) {
-  // A plain kit paints nothing; the shading still runs over both blocks.
-  PaintKitTextures();
-  for (int32_t x : {0, 10, 20}) {
-    EXPECT_EQ(Pixel(KitSlot, x, 160), Shaded(x, 77)) << x;
-    EXPECT_EQ(Pixel(KitSlot, x, 180), Shaded(x, 77)) << x;
-    EXPECT_EQ(Pixel(KitSlot, x, 192), Shaded(x, 77)) << x;
-    EXPECT_EQ(Pixel(KitSlot, x, 212), Shaded(x, 77)) << x;
+  // A plain kit paints nothing, and neither does a style byte past the
+  // known seven; the shading still runs over both blocks.
+  for (uint8_t worn : {0, 9}) {
+    SCOPED_TRACE(static_cast<int>(worn));
+    FillImageRect(KitSlot, 0, 160, 32, 64, 77);
+    MatchTeams[0].HomeKitStyle = MatchTeams[1].HomeKitStyle = worn;
+    PaintKitTextures();
+    for (int32_t x : {0, 10, 20}) {
+      EXPECT_EQ(Pixel(KitSlot, x, 160), Shaded(x, 77)) << x;
+      EXPECT_EQ(Pixel(KitSlot, x, 180), Shaded(x, 77)) << x;
+      EXPECT_EQ(Pixel(KitSlot, x, 192), Shaded(x, 77)) << x;
+      EXPECT_EQ(Pixel(KitSlot, x, 212), Shaded(x, 77)) << x;
+    }
+    ASSERT_NE(Shaded(0, 77), 77);  // the probes above tell shaded from unshaded
+    EXPECT_EQ(Pixel(KitSlot, 21, 170), 77);
+    EXPECT_EQ(Pixel(KitSlot, 21, 200), 77);
   }
-  ASSERT_NE(Shaded(0, 77), 77);  // the probes above tell shaded from unshaded
-  EXPECT_EQ(Pixel(KitSlot, 21, 170), 77);
-  EXPECT_EQ(Pixel(KitSlot, 21, 200), 77);
 }
 
 TEST_F(KitTest, ShirtFacesWearTheBlockOrStayFlatByStyle) {
