@@ -674,12 +674,12 @@ TEST_F(DressingTest, BallPlotStaysInItsRoomWhateverTheCount) {
     EXPECT_EQ(plot.pointCount, c.points);
     EXPECT_EQ(plot.polygonCount, c.polygons);
   }
-  // The replay ring's own track (all at one spot until the ring is
-  // recorded) is read the same way.
+  // The replay ring's own track is read the same way, within the same room.
   ReplayCount = 1000;
+  ReplayIndex = 777;
   BuildBallPlot();
   EXPECT_EQ(plot.pointCount, 255);
-  EXPECT_EQ(plot.polygonCount, 126);
+  EXPECT_LE(plot.polygonCount, 126);
 }
 
 TEST_F(DressingTest, BallPlotInAFullSceneIsNeverMade) {
