@@ -23,7 +23,7 @@ class ClockTest : public ::testing::Test {
     GoldenGoal = ExtraTime = 0;
     HalfCounter = 0;
     Score[0] = Score[1] = 0;
-    CurrentFixture = TFixture{};
+    CurrentFixture = nullptr;
     MatchStats = TMatchStats{};
     RestartSide = 0;
     ActiveDistance[0] = ActiveDistance[1] = 1 << 30;
@@ -137,8 +137,10 @@ TEST_F(ClockTest, GoldenGoalStopsTheClockAndEndsOnceScoresDifferAfterHundredStep
     GoldenGoal = 1;
     MatchMode = c.mode;
     ExtraTime = c.extraTime;
-    CurrentFixture.homeGoals = c.first[0];
-    CurrentFixture.awayGoals = c.first[1];
+    TFixture fixture{};
+    fixture.homeGoals = c.first[0];
+    fixture.awayGoals = c.first[1];
+    CurrentFixture = &fixture;
     Score[0] = c.score[0];
     Score[1] = c.score[1];
     StateTicks = c.ticks;

@@ -54,7 +54,8 @@ class DressingScreens : public testing_support::GameDataTest {
     Score[0] = 1;
     Score[1] = 2;
     MatchMode = 3;
-    CurrentFixture = {0, 0, 0, 2, 0};
+    static TFixture firstLeg{0, 0, 0, 2, 0};
+    CurrentFixture = &firstLeg;
     TacticsRequest = 1;
   }
   void TearDown() override {

@@ -36,7 +36,7 @@ class DressingTest : public testing_support::GameDataTest {
     MatchMode = 0;
     Score[0] = Score[1] = 0;
     TacticsRequest = 0;
-    CurrentFixture = TFixture{};
+    CurrentFixture = nullptr;
     Wind = {0, 0};
     WindStrength = 0;
     ReplayIndex = ReplayCount = 0;
@@ -545,7 +545,8 @@ TEST_F(ScoreBarTest, FormsOfTheBar) {
     SCOPED_TRACE(c.score + std::string(" mode ") + std::to_string(c.mode) + " request " +
                  std::to_string(c.request));
     MatchMode = c.mode;
-    CurrentFixture = c.fixture;
+    TFixture fixture = c.fixture;
+    CurrentFixture = &fixture;
     TacticsRequest = c.request;
     LayoutScoreBar();
     const int32_t name0 = TextWidth("Ayton"), score = TextWidth(c.score);
@@ -560,6 +561,16 @@ TEST_F(ScoreBarTest, FormsOfTheBar) {
                                 c.score[3], 1));
     }
   }
+}
+
+TEST_F(ScoreBarTest, ASecondLegWithoutAFixtureShowsThePlainScore) {
+  Score[0] = 1;
+  Score[1] = 2;
+  MatchMode = 3;
+  CurrentFixture = nullptr;
+  LayoutScoreBar();
+  EXPECT_EQ(ScoreBarWidth, TextWidth("Ayton") + 4 + TextWidth("1 2") + 4 + TextWidth("Brook Vale") +
+                               4 + 38);
 }
 
 TEST_F(ScoreBarTest, TheStripIsClearedAndNothingElseIsTouched) {

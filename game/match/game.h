@@ -246,7 +246,7 @@ extern int32_t ClockAccumulator;  // 120 units a clock second
 extern TTeamRecord MatchTeams[2];
 extern TPlayerRecord MatchReferee;
 extern uint8_t KeeperBonus;
-extern TFixture CurrentFixture;
+extern TFixture* CurrentFixture;  // the fixture being played; nullptr when none
 // The training exercise's state, its counter and its time-over flag.
 extern int32_t ExerciseState;
 extern int32_t ExerciseCounter;

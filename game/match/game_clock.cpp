@@ -93,9 +93,9 @@ void ClockReachedEnd() {
 bool ScoresDiffer() {
   int32_t home = Score[0];
   int32_t away = Score[1];
-  if (MatchMode == SecondLeg && ExtraTime) {
-    home += CurrentFixture.homeGoals;
-    away += CurrentFixture.awayGoals;
+  if (MatchMode == SecondLeg && ExtraTime && CurrentFixture != nullptr) {
+    home += CurrentFixture->homeGoals;
+    away += CurrentFixture->awayGoals;
   }
   return home != away;
 }

@@ -80,7 +80,7 @@ int32_t ClockAccumulator = 0;
 TTeamRecord MatchTeams[2];
 TPlayerRecord MatchReferee;
 uint8_t KeeperBonus = 0;
-TFixture CurrentFixture;
+TFixture* CurrentFixture = nullptr;
 int32_t ExerciseState = 0;
 int32_t ExerciseCounter = 0;
 uint8_t ExerciseTimeOver = 0;

@@ -53,15 +53,15 @@ class ScreenWidthFor {
 // A second leg shows each side's goals over both legs around the match
 // score; only a fixture whose first leg was played has them.
 bool ShowsAggregate() {
-  return MatchMode == 3 && CurrentFixture.homeGoals != Unplayed &&
-         CurrentFixture.awayGoals != Unplayed;
+  return MatchMode == 3 && CurrentFixture != nullptr && CurrentFixture->homeGoals != Unplayed &&
+         CurrentFixture->awayGoals != Unplayed;
 }
 
 std::string ScoreText() {
   const std::string match = IntText(Score[0]) + " " + IntText(Score[1]);
   if (!ShowsAggregate()) return match;
-  return "(" + IntText(Score[0] + CurrentFixture.homeGoals) + ")" + match + "(" +
-         IntText(Score[1] + CurrentFixture.awayGoals) + ")";
+  return "(" + IntText(Score[0] + CurrentFixture->homeGoals) + ")" + match + "(" +
+         IntText(Score[1] + CurrentFixture->awayGoals) + ")";
 }
 
 uint8_t NameStyleOf(int32_t side) {
