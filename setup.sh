@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libgtest-dev libgmock-dev
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libx11-dev libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev qt6-base-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
           xvfb xauth)
 missing=()
