@@ -40,8 +40,11 @@
 #include <sanitizer/lsan_interface.h>
 
 // SDL's D-Bus connection keeps a buffer of libdbus's own for the life of
-// the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// the process, and so does Fontconfig for the editors on a display (every
+// program of ours links this file).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+}
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
