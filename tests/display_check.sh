@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # A program of the game folder on a display of its own, ended from outside.
 #
-#   display_check.sh PROGRAM display-lost|sigterm GAME_FOLDER
+#   display_check.sh PROGRAM CHECK GAME_FOLDER
 #
 # Starts Xvfb on a free display number, runs PROGRAM from a copy of the game
 # folder against it and, once its window is up, either ends the X server
-# (the program must then end within five seconds with a status that is not 0
-# and say why: the game in qvdebug.txt, the editors on stderr) or sends the
-# program SIGTERM (it must end within five seconds with status 0). Only the
-# processes started here are ended, by their ids. Exits 77 (skipped) when
-# Xvfb cannot start.
+# (CHECK display-lost: the program must then end within five seconds with a
+# status that is not 0 and say why: the game in qvdebug.txt, the editors on
+# stderr) or sends the program a signal (CHECK sigterm or sighup: it must end
+# within five seconds with status 0). CHECK display-lost-box and sigterm-box
+# do the same while the game shows the box of a missing default teamset,
+# which must go with it. Only the processes started here are ended, by their
+# ids. Exits 77 (skipped) when Xvfb cannot start.
 set -u
 
 program=$1
@@ -65,12 +67,30 @@ export DISPLAY=":$number"
 export QT_QPA_PLATFORM=xcb
 
 cp -r "$game" "$work/game" || fail "the game folder cannot be copied"
+box=""
+case "$check" in
+  *-box)
+    box=yes
+    rm -f "$work/game/Team Data/default.tdt"
+    ;;
+esac
 (cd "$work/game" && exec "./$program") >"$work/output" 2>&1 &
 started=$!
 
 # Up once a window of ours is on the display (every title starts with the
 # product's name); without xwininfo, after a few seconds.
-if command -v xwininfo >/dev/null; then
+if [ -n "$box" ]; then
+  # The box is shown by a child process of the game.
+  boxes=""
+  for _ in $(seq $ready_tenths); do
+    alive "$started" || fail "ended before its box appeared"
+    boxes=$(cat /proc/"$started"/task/*/children 2>/dev/null)
+    [ -n "$boxes" ] && break
+    sleep 0.1
+  done
+  [ -n "$boxes" ] || fail "no box appeared"
+  sleep 1  # on the screen
+elif command -v xwininfo >/dev/null; then
   ready=""
   for _ in $(seq $ready_tenths); do
     alive "$started" || fail "ended before its window appeared"
@@ -85,8 +105,9 @@ else
 fi
 
 case "$check" in
-  display-lost) kill -TERM "$xvfb" ;;
-  sigterm) kill -TERM "$started" ;;
+  display-lost*) kill -TERM "$xvfb" ;;
+  sigterm*) kill -TERM "$started" ;;
+  sighup) kill -HUP "$started" ;;
   *) echo "unknown check $check"; exit 2 ;;
 esac
 
@@ -100,10 +121,17 @@ if alive "$started"; then
 fi
 wait "$started"
 status=$?
+ended=$started
 started=""
 
+if [ -n "$box" ]; then
+  for pid in $boxes; do
+    alive "$pid" && fail "its box (process $pid, child of $ended) is still there"
+  done
+fi
+
 case "$check" in
-  display-lost)
+  display-lost*)
     [ "$status" -ne 0 ] || fail "ended with status 0"
     if [ "$program" = quorveldx ]; then
       grep -q "display connection lost" "$work/game/qvdebug.txt" 2>/dev/null ||
@@ -112,7 +140,7 @@ case "$check" in
       grep -q "X11 connection broke" "$work/output" || fail "no word of the broken connection"
     fi
     ;;
-  sigterm)
+  sigterm* | sighup)
     [ "$status" -eq 0 ] || fail "ended with status $status"
     ;;
 esac
