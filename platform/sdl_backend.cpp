@@ -200,7 +200,7 @@ class SdlBackend final : public Backend {
       return false;
     }
     SDL_DisableScreenSaver();
-    if (OnX11()) WatchX11Connection();  // SDL's X set-up may have put its own back
+    if (OnX11()) WatchX11Connection();  // once more: the handler is process-wide
     const int display = SDL_GetWindowDisplayIndex(window_);
     refresh_ = DisplayRefreshRate(display >= 0 ? display : 0);
     ApplyCursor();

@@ -74,7 +74,14 @@ case "$check" in
     rm -f "$work/game/Team Data/default.tdt"
     ;;
 esac
-(cd "$work/game" && exec "./$program") >"$work/output" 2>&1 &
+# Each program starts where the README starts it: the editors from the
+# folder they edit.
+folder=.
+case "$program" in
+  rosterforge) folder="Team Data" ;;
+  shapeforge) folder=tactics ;;
+esac
+(cd "$work/game/$folder" && exec "$work/game/$program") >"$work/output" 2>&1 &
 started=$!
 
 # Up once a window of ours is on the display (every title starts with the
