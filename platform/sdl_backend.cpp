@@ -61,13 +61,20 @@ constexpr int BoxEndingMs = 1000;
 
 // ---- requests to end
 
-// Signals that asked the program to end and are not yet a Close message.
+// Signals that asked the program to end and are not yet a Close message,
+// and whether one ever came: the run is ending from then on, and a box
+// shown on the way out (after the Close was taken) closes at once.
 std::atomic<int> endSignals{0};
+std::atomic<bool> endAsked{false};
 static_assert(std::atomic<int>::is_always_lock_free);  // touched by a signal handler
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-void CountEndSignal(int) { endSignals.fetch_add(1); }
+void CountEndSignal(int) {
+  endAsked.store(true);
+  endSignals.fetch_add(1);
+}
 
-bool EndRequested() { return endSignals.load() > 0; }
+bool EndRequested() { return endAsked.load(); }
 
 // Takes over SIGTERM, SIGINT and SIGHUP; one ignored when the program
 // started (as under nohup) stays ignored.
@@ -288,8 +295,8 @@ class SdlBackend final : public Backend {
 
   // ---------------------------------------------------------------- system
 
-  // A request to end closes the box as its OK would (and stays pending, so
-  // that the run then ends).
+  // A request to end closes the box as its OK would, or keeps it from
+  // showing at all once one came.
   BoxResult ShowMessageBox(const std::string& text, const std::string& caption,
                            BoxButtons) override {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
