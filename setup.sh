@@ -8,9 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libgtest-dev libgmock-dev
+packages=(build-essential cmake ninja-build pkg-config libsdl2-dev libx11-dev libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev qt6-base-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
-          xvfb xauth)
+          xvfb xauth x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -216,14 +216,12 @@ int32_t UnpackRle(uint8_t* buffer, int32_t length, int32_t capacity) {
 namespace {
 
 // Writes a whole new file, replacing one that exists; a file that could not
-// be written completely is removed rather than left half-written.
+// be written completely never replaces it (platform/files.h).
 bool WriteWholeFile(const std::string& name, const uint8_t* data, int32_t length) {
   platform::FileHandle file = platform::OpenFile(name, platform::FileMode::Write);
   if (!file) return false;
   bool ok = std::fwrite(data, 1, static_cast<size_t>(length), file.get()) == static_cast<size_t>(length);
-  ok = std::fclose(file.release()) == 0 && ok;
-  if (!ok) platform::DeleteFile(name);
-  return ok;
+  return platform::CloseFile(file) && ok;
 }
 
 }  // namespace

@@ -13,7 +13,14 @@ namespace {
 // asking for gigabytes.
 constexpr uint32_t MaxBufferBytes = 64u << 20;
 
-std::unique_ptr<AudioMixer> mixer;
+// A plain pointer, as the back end's: the device is closed by CloseAudio
+// (through ShutdownBackend), never by an exit-time destructor.
+AudioMixer* mixer = nullptr;
+
+void ReplaceMixer(AudioMixer* next) {
+  delete mixer;
+  mixer = next;
+}
 
 }  // namespace
 
@@ -214,8 +221,8 @@ bool AudioMixer::Position(AudioBuffer buffer, uint32_t& position) {
 // ---------------------------------------------------------------- calls
 
 bool OpenAudio() {
-  mixer.reset();
-  mixer.reset(HeadlessActive() ? CreateHeadlessMixer() : CreateSdlMixer());
+  ReplaceMixer(nullptr);
+  ReplaceMixer(HeadlessActive() ? CreateHeadlessMixer() : CreateSdlMixer());
   return mixer != nullptr;
 }
 
@@ -227,7 +234,7 @@ bool SetMixFormat(const PcmFormat& format) {
   return mixer->SetMixFormat(format);
 }
 
-void CloseAudio() { mixer.reset(); }
+void CloseAudio() { ReplaceMixer(nullptr); }
 bool AudioOpen() { return mixer != nullptr; }
 
 AudioBuffer CreateBuffer(const PcmFormat& format, uint32_t bytes) {

@@ -2,9 +2,13 @@
 // every existing component found without regard to case.
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -133,7 +137,63 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
+// A name beside the target that nothing of the game lists or opens (no
+// pattern of the game ends with a number), unique to this process and call.
+std::string TemporaryBeside(const std::string& target) {
+  static unsigned serial = 0;
+  return target + ".~" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+}
+
+// A new file under a temporary name for writing the target; null when it
+// cannot be made. A target that is a link is written where it stands, as
+// before: replacing it would drop the link.
+FileHandle OpenForReplacing(const std::string& target) {
+  std::error_code error;
+  const fs::file_status status = fs::symlink_status(target, error);
+  if (fs::is_symlink(status)) return FileHandle(std::fopen(target.c_str(), "wb"));
+  if (fs::is_directory(status)) return nullptr;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    std::string temporary = TemporaryBeside(target);
+    const int descriptor =
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    std::FILE* file = fdopen(descriptor, "wb");
+    if (file == nullptr) {
+      close(descriptor);
+      unlink(temporary.c_str());
+      return nullptr;
+    }
+    return FileHandle(file, FileCloser{std::move(temporary), target});
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+namespace {
+
+bool Close(std::FILE* file, const FileCloser& closer) {
+  if (closer.temporary.empty()) return std::fclose(file) == 0;
+  const bool written = std::fflush(file) == 0 && std::ferror(file) == 0;
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed && std::rename(closer.temporary.c_str(), closer.target.c_str()) == 0)
+    return true;
+  unlink(closer.temporary.c_str());
+  return false;
+}
+
+}  // namespace
+
+void FileCloser::operator()(std::FILE* file) const { Close(file, *this); }
+
+bool CloseFile(FileHandle& file) {
+  if (!file) return false;
+  const FileCloser closer = file.get_deleter();
+  return Close(file.release(), closer);
+}
 
 bool NameAcceptable(const std::string& name) { return Split(name).has_value(); }
 
@@ -146,8 +206,8 @@ std::optional<std::string> ResolvePath(const std::string& name) {
 FileHandle OpenFile(const std::string& name, FileMode mode) {
   std::optional<std::string> path = ResolvePath(name);
   if (!path) return nullptr;
-  const char* how = mode == FileMode::Read ? "rb" : mode == FileMode::Write ? "wb" : "ab";
-  FileHandle file(std::fopen(path->c_str(), how));
+  if (mode == FileMode::Write) return OpenForReplacing(*path);
+  FileHandle file(std::fopen(path->c_str(), mode == FileMode::Read ? "rb" : "ab"));
   if (!file) return nullptr;
   // A folder opens for reading here but never did on the original system.
   struct stat info {};

@@ -1,5 +1,9 @@
 // Files under the game's own naming rules.
 //
+// A file opened for writing is written under a temporary name beside it and
+// takes its own name only when it is closed whole: however the program ends,
+// the file is either complete or the one it replaces is still there.
+//
 // Game paths use "\" or "/" between components and are resolved relative to
 // the current folder, each component matched without regard to case, as the
 // original file system did. A component holding a character that system
@@ -16,8 +20,12 @@
 
 namespace platform {
 
+// Closes a file; one opened for writing first under a temporary name then
+// replaces its target, or is thrown away when anything went wrong with it.
 struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+  std::string temporary;  // empty: the file was opened under its own name
+  std::string target;
+  void operator()(std::FILE* file) const;
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
@@ -36,6 +44,10 @@ std::optional<std::string> ResolvePath(const std::string& name);
 
 // Opens a file; null when it cannot be opened or the name is unacceptable.
 FileHandle OpenFile(const std::string& name, FileMode mode);
+// Closes a file now (the handle is then empty); false when it was not
+// written whole, and a file opened for writing then leaves the one it was
+// to replace as it was.
+bool CloseFile(FileHandle& file);
 
 bool FileExists(const std::string& name);
 bool DeleteFile(const std::string& name);

@@ -1,7 +1,6 @@
 #include "platform/backend.h"
 #include "platform/audio.h"
 
-#include <memory>
 #include <utility>
 
 #include <unistd.h>
@@ -9,15 +8,23 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<Backend> active;
+// The back end is a plain pointer on purpose: an exit-time destructor would
+// talk to a display that may be gone by then (and wait on it for ever).
+// ShutdownBackend lets it go; a process that ends any other way leaves it.
+Backend* active = nullptr;
 bool headlessActive = false;
 std::vector<std::string> arguments;
+
+void Replace(Backend* backend) {
+  delete active;
+  active = backend;
+}
 
 Backend& Active() {
   // A call before any back end was chosen runs headless rather than
   // dereferencing nothing.
-  if (!active) {
-    active.reset(CreateHeadlessBackend());
+  if (active == nullptr) {
+    Replace(CreateHeadlessBackend());
     headlessActive = true;
   }
   return *active;
@@ -28,22 +35,22 @@ Backend& Active() {
 bool UseSdlBackend() {
   Backend* backend = CreateSdlBackend();
   if (backend == nullptr) return false;
-  active.reset(backend);
+  Replace(backend);
   headlessActive = false;
   return true;
 }
 
 void UseHeadlessBackend() {
-  active.reset(CreateHeadlessBackend());
+  Replace(CreateHeadlessBackend());
   headlessActive = true;
 }
 
 void ShutdownBackend() {
   CloseAudio();  // the mixer may run on the back end's library
-  active.reset();
+  Replace(nullptr);
 }
 
-bool HeadlessActive() { return !active || headlessActive; }
+bool HeadlessActive() { return active == nullptr || headlessActive; }
 
 int16_t AsyncKeyState(uint8_t key) { return Active().AsyncKeyState(key); }
 bool PeekMessage(Message& message) { return Active().PeekMessage(message); }

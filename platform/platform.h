@@ -22,11 +22,21 @@ namespace platform {
 bool UseSdlBackend();
 // Selects the headless back end (see platform/headless.h for its controls).
 void UseHeadlessBackend();
-// Shuts the selected back end down (window, display, SDL).
+// Shuts the selected back end down (window, display, SDL). This is the only
+// way the back end and the sound device are let go: nothing at the exit of
+// the process touches the display or the sound device.
 void ShutdownBackend();
 // True when the headless back end is (or, with none chosen yet, would be)
 // the one in use; the sound mixer follows it (platform/audio.h).
 bool HeadlessActive();
+
+// What the program does when its display goes away for good (the connection
+// to the display server broke): called once, on the game thread, with the
+// display already unusable. It may write files and move the cursor counter
+// (no longer shown), but must not draw, show a box or wait for messages. The
+// process then ends at once with status 1: no exit handlers, no destructors.
+// Null: nothing is done first.
+void SetDisplayLostHandler(void (*handler)());
 
 // ---------------------------------------------------------------- keyboard
 
@@ -89,6 +99,11 @@ struct Message {
   MessageKind kind;
   uint32_t param = 0;
 };
+
+// With the SDL back end, SIGTERM, SIGINT and SIGHUP ask the program to end:
+// each arrives as a Close message (the same request as closing the window)
+// at the next look at the queue, and a message box on screen then is closed
+// as its OK would.
 
 // Removes the next queued message; false when the queue is empty.
 bool PeekMessage(Message& message);
@@ -168,7 +183,8 @@ bool RestoreDisplay();
 
 enum class BoxButtons : uint8_t { Ok };
 enum class BoxResult : uint8_t { Ok = 1 };
-// A modal message box with a caption, owned by the game window.
+// A modal message box with a caption, owned by the game window. A request to
+// end the program (see the messages above) closes it as its OK would.
 BoxResult ShowMessageBox(const std::string& text, const std::string& caption,
                          BoxButtons buttons);
 

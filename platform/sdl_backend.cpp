@@ -1,21 +1,33 @@
 // The SDL2 back end: a desktop-full-screen window, the 8-bit frame shown
 // through the palette at 4:3 with sharp pixels, key and window messages, the
 // performance counter and a vertical blank clock at the display's rate.
+//
+// The ways the program is asked to end from outside are caught here: SIGTERM,
+// SIGINT and SIGHUP become Close messages (never an end in the middle of
+// whatever runs), and no wait (for a message, for a box's button) outlasts
+// such a request by more than a moment.
 #include <SDL.h>
 
 #include <sched.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/sdl_joysticks.h"
 #include "platform/sdl_keys.h"
+#include "platform/x11_watch.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QV_CHECK_LEAKS_BEFORE_SDL_QUIT 1
@@ -29,8 +41,11 @@
 #include <sanitizer/lsan_interface.h>
 
 // SDL's D-Bus connection keeps a buffer of libdbus's own for the life of
-// the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// the process, and so does Fontconfig for the editors on a display (every
+// program of ours links this file).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libfontconfig.so\n";
+}
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
@@ -38,6 +53,56 @@ namespace platform {
 namespace {
 
 constexpr int FallbackRefreshRate = 60;
+// How long a wait for messages sleeps before it looks for an end request.
+constexpr int WaitSliceMs = 50;
+// How often a box looks for an end request, and how long it then waits for
+// the box to go.
+constexpr int BoxSliceMs = 20;
+constexpr int BoxEndingMs = 1000;
+
+// ---- requests to end
+
+// Signals that asked the program to end and are not yet a Close message,
+// and whether one ever came: the run is ending from then on, and a box
+// shown on the way out (after the Close was taken) closes at once.
+std::atomic<int> endSignals{0};
+std::atomic<bool> endAsked{false};
+static_assert(std::atomic<int>::is_always_lock_free);  // touched by a signal handler
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void CountEndSignal(int) {
+  endAsked.store(true);
+  endSignals.fetch_add(1);
+}
+
+bool EndRequested() { return endAsked.load(); }
+
+// Takes over SIGTERM, SIGINT and SIGHUP; one ignored when the program
+// started (as under nohup) stays ignored.
+void CatchEndSignals() {
+  for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction current {};
+    if (sigaction(number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = &CountEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;  // file writes are never cut short by it
+    sigaction(number, &action, nullptr);
+  }
+}
+
+// Ends the processes one thread of this one started: SDL shows its box from
+// a child process of its own, which nothing else can reach.
+void EndChildrenOf(pid_t thread) {
+  std::ifstream children("/proc/self/task/" + std::to_string(thread) + "/children");
+  for (pid_t child = 0; children >> child;)
+    if (child > 0) kill(child, SIGKILL);
+}
+
+bool OnX11() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
 
 int DisplayRefreshRate(int display) {
   SDL_DisplayMode mode;
@@ -94,13 +159,9 @@ class SdlBackend final : public Backend {
         queue_.pop_front();
         return message.kind != MessageKind::Quit;
       }
+      // In slices, so that a request to end is seen while nothing else comes.
       SDL_Event event;
-      if (SDL_WaitEvent(&event) == 0) {
-        // SDL can no longer wait for events: nothing will ever come.
-        message = {MessageKind::Quit, 0};
-        return false;
-      }
-      Take(event);
+      if (SDL_WaitEventTimeout(&event, WaitSliceMs) != 0) Take(event);
     }
   }
 
@@ -157,6 +218,7 @@ class SdlBackend final : public Backend {
       return false;
     }
     SDL_DisableScreenSaver();
+    if (OnX11()) WatchX11Connection();  // once more: the handler is process-wide
     const int display = SDL_GetWindowDisplayIndex(window_);
     refresh_ = DisplayRefreshRate(display >= 0 ? display : 0);
     ApplyCursor();
@@ -244,17 +306,20 @@ class SdlBackend final : public Backend {
 
   // ---------------------------------------------------------------- system
 
+  // A request to end closes the box as its OK would, or keeps it from
+  // showing at all once one came.
   BoxResult ShowMessageBox(const std::string& text, const std::string& caption,
                            BoxButtons) override {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), window_);
+    if (!EndRequested()) ShowBoxUntilAnswered(text, caption);
     return BoxResult::Ok;
   }
 
   int ShowCursor(bool show) override {
     cursorCount_ += show ? 1 : -1;
-    ApplyCursor();
+    // With the display gone the count is still kept, and nothing is sent.
+    if (!X11ConnectionLost()) ApplyCursor();
     return cursorCount_;
   }
 
@@ -291,6 +356,8 @@ class SdlBackend final : public Backend {
   void Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Take(event);
+    for (int ends = endSignals.exchange(0); ends > 0; --ends)
+      queue_.push_back({MessageKind::Close, 0});
   }
 
   void Take(const SDL_Event& event) {
@@ -308,6 +375,58 @@ class SdlBackend final : public Backend {
       DestroyTextures();
       if (MakeFrameTexture()) Show();
     }
+  }
+
+  // ---- message box
+
+  // SDL's box waits for its button and nothing else, so it runs on a thread
+  // of its own (one of SDL's, whose error text SDL then frees) while this
+  // one watches for a request to end; SDL shows it from a child process,
+  // which is then ended.
+  struct Box {
+    std::string text, caption;
+    SDL_Window* window = nullptr;
+    std::atomic<bool> answered{false};
+    std::atomic<pid_t> thread{0};
+  };
+
+  static int SDLCALL RunBox(void* data) {
+    std::shared_ptr<Box> box = std::move(*static_cast<std::shared_ptr<Box>*>(data));
+    delete static_cast<std::shared_ptr<Box>*>(data);
+    box->thread.store(gettid());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, box->caption.c_str(), box->text.c_str(),
+                             box->window);
+    box->answered.store(true);
+    return 0;
+  }
+
+  void ShowBoxUntilAnswered(const std::string& text, const std::string& caption) {
+    auto box = std::make_shared<Box>();
+    box->text = text;
+    box->caption = caption;
+    box->window = window_;
+    auto* handed = new std::shared_ptr<Box>(box);
+    SDL_Thread* shower = SDL_CreateThread(&SdlBackend::RunBox, "message box", handed);
+    if (shower == nullptr) {
+      // No thread to spare: the box is shown here, deaf to end requests.
+      delete handed;
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), window_);
+      return;
+    }
+    int endingMs = 0;
+    while (!box->answered.load()) {
+      if (EndRequested()) {
+        if (const pid_t thread = box->thread.load(); thread != 0) EndChildrenOf(thread);
+        if (endingMs >= BoxEndingMs) {
+          // A box that cannot be ended is left to the end of the process.
+          SDL_DetachThread(shower);
+          return;
+        }
+        endingMs += BoxSliceMs;
+      }
+      SDL_Delay(BoxSliceMs);
+    }
+    SDL_WaitThread(shower, nullptr);
   }
 
   // ---- timer
@@ -477,10 +596,15 @@ class SdlBackend final : public Backend {
 Backend* CreateSdlBackend() {
   // Closing the window is a request the game answers; it does not end SDL.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // The signals that ask for an end are this back end's own (they include
+  // SIGHUP, which SDL leaves to kill the process).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "Quorvel: SDL video cannot start: %s\n", SDL_GetError());
     return nullptr;
   }
+  CatchEndSignals();
+  if (OnX11()) WatchX11Connection();
   return new SdlBackend();
 }
 

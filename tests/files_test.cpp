@@ -139,6 +139,46 @@ TEST_F(FilesTest, OpenModes) {
   EXPECT_EQ(std::string(bytes, 4), "text");
 }
 
+// However the program ends while it writes, the file is either the old one or
+// the whole new one: the new bytes take the name only when closed whole.
+TEST_F(FilesTest, AWriteReplacesTheOldFileOnlyWhenClosedWhole) {
+  const fs::path teams = folder_.path() / "Team Data/default.tdt";
+  auto filesIn = [](const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    return names;
+  };
+
+  platform::FileHandle file = platform::OpenFile("team data\\DEFAULT.TDT", platform::FileMode::Write);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(std::fputs("new teams", file.get()), 1);
+  ASSERT_EQ(std::fflush(file.get()), 0);
+  EXPECT_EQ(Slurp(teams), "teams");  // the process could end here
+  EXPECT_EQ(platform::ListFiles("Team Data\\*.tdt"), std::vector<std::string>{"default.tdt"});
+  EXPECT_TRUE(platform::CloseFile(file));
+  EXPECT_FALSE(file);
+  EXPECT_EQ(Slurp(teams), "new teams");
+  EXPECT_EQ(filesIn(teams.parent_path()), std::vector<std::string>{"default.tdt"});
+
+  // A stream that went wrong is thrown away, whether closed now or dropped.
+  for (bool dropped : {false, true}) {
+    SCOPED_TRACE(dropped ? "dropped" : "closed");
+    file = platform::OpenFile("Team Data\\default.tdt", platform::FileMode::Write);
+    ASSERT_TRUE(file);
+    std::fputs("broken", file.get());
+    std::fgetc(file.get());  // reading a stream opened for writing marks it failed
+    if (dropped)
+      file.reset();
+    else
+      EXPECT_FALSE(platform::CloseFile(file));
+    EXPECT_EQ(Slurp(teams), "new teams");
+    EXPECT_EQ(filesIn(teams.parent_path()), std::vector<std::string>{"default.tdt"});
+  }
+
+  EXPECT_FALSE(platform::OpenFile("GFX", platform::FileMode::Write));  // a folder
+  EXPECT_TRUE(fs::is_directory(folder_.path() / "gfx"));
+}
+
 TEST_F(FilesTest, NewFileGoesIntoTheFolderFoundWithoutRegardToCase) {
   EXPECT_TRUE(Put("Replays\\Highlight 1.qvr", platform::FileMode::Write, "replay"));
   EXPECT_EQ(Slurp(folder_.path() / "replays/Highlight 1.qvr"), "replay");

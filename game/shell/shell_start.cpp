@@ -69,6 +69,18 @@ void BalanceCursor() {
   while (cursorHidden > 0) ShowCursor();
 }
 
+// The policy value of the run, while one is held.
+AutorunPolicy* runPolicy = nullptr;
+
+// The display went away under the game: the process ends as soon as this
+// returns, with nothing else run, so what every other way out puts back is
+// put back here.
+void EndWithoutDisplay() {
+  DebugLog("display connection lost");
+  BalanceCursor();
+  if (runPolicy != nullptr) runPolicy->Restore();
+}
+
 }  // namespace
 
 void HideCursor() {
@@ -99,8 +111,13 @@ void RunProgram() {
   struct CursorGuard {
     ~CursorGuard() { BalanceCursor(); }
   } cursorGuard;
+  platform::SetDisplayLostHandler(&EndWithoutDisplay);
   try {
     AutorunPolicy policy;
+    struct PolicyHeld {
+      explicit PolicyHeld(AutorunPolicy& policy) { runPolicy = &policy; }
+      ~PolicyHeld() { runPolicy = nullptr; }
+    } held(policy);
     if (!platform::SetCurrentFolder(platform::ProgramFolder()))
       throw GameError("Cannot make the program folder current: " + platform::ProgramFolder());
     try {
