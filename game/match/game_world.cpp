@@ -82,3 +82,24 @@ TFixture CurrentFixture;
 int32_t ExerciseState = 0;
 int32_t ExerciseCounter = 0;
 uint8_t ExerciseTimeOver = 0;
+
+// ---- Persons
+
+TPerson* CreatePerson(uint8_t kind, int32_t action, TDirection direction, int32_t x, int32_t y) {
+  // Only the set-up makes persons, a fixed number of them; a further one is
+  // refused, and so is a kind or action the animation table has no row for.
+  if (PersonCount >= PersonLimit || kind > 2 || action < 0 || action > 9) return nullptr;
+  TPerson& p = Persons[PersonCount];
+  p.kind = kind;
+  p.action = action;
+  p.direction = direction;
+  p.object = AddSceneObject(kind, x / 64, y / 64, ObjectLibrary[kind].z);
+  p.x = x;
+  p.y = y;
+  p.PoseIndex = AnimationTable[kind][action][AnimRest];
+  p.PoseStep = 1;
+  p.vx = p.vy = 0;
+  p.z = p.vz = 0;
+  ++PersonCount;
+  return &p;
+}

@@ -8,6 +8,7 @@ uint8_t HalfRateDrawing = 0;
 uint8_t PanelPinned = 0;
 uint8_t ScannerOff = 0;
 int32_t MenuKeyTime = 0;
+int16_t GameOptions[18];  // as at the first start: the cursor and text style options unset
 
 namespace {
 void DrawNothing() {}
