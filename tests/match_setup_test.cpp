@@ -345,6 +345,40 @@ TEST_F(MatchSetupTest, ControllersStartCleared) {
   EXPECT_EQ(c.LastDirection, 1);
 }
 
+// ---- Names in the score bar
+
+TEST_F(MatchSetupTest, NamesAreFittedIntoTheScoreBar) {
+  // Every letter 10 pixels wide and a blank 5: nine letters fit in 91.
+  for (int c = 0; c < 256; ++c) {
+    CharToGlyph[c] = static_cast<uint8_t>(c);
+    GlyphWidths[c] = 10;
+  }
+  GlyphWidths[static_cast<uint8_t>(' ')] = 5;
+  struct Case {
+    const char* name;
+    const char* fitted;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Ashcombe", "Ashcombe"},                   // fits: unchanged
+           {"Abcdefghi", "Abcdefghi"},                 // 90 pixels
+           {"Fellbridgeton", "Fellbridg"},             // one word loses its end
+           {"FC Ashcombe", "Ashcombe"},                // a short first word goes
+           {"Ashcombe United", "Ashcombe"},            // a long tail goes
+           {"Real Fellbridge Town", "Fellbridg"},      // all three in turn
+       }) {
+    SetText(MatchTeams[1].Name, c.name);
+    PrepareTeams();
+    EXPECT_STREQ(ScoreBarNames[1], c.fitted) << c.name;
+  }
+  // A name that fills its field has no zero byte; the bytes after the field
+  // are not part of it.
+  for (int c = 0; c < 256; ++c) GlyphWidths[c] = 4;
+  std::memset(MatchTeams[0].Name, 'N', sizeof MatchTeams[0].Name);
+  MatchTeams[0].LegacyHomeColour[0] = MatchTeams[0].LegacyHomeColour[1] = 'X';
+  PrepareTeams();
+  EXPECT_EQ(std::string(ScoreBarNames[0]), std::string(21, 'N'));
+}
+
 // ---- The scene in step with the persons
 
 TEST_F(MatchSetupTest, SceneFollowsThePersons) {
