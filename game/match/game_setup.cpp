@@ -62,6 +62,12 @@ TPolygonRecord* Face(TObjectRecord& object, int32_t index, const char* file) {
   return nullptr;
 }
 
+// A model coordinate times num div den; a file's coordinate may be any
+// int32, so the product is formed 64 bits wide and kept in 32 as it wraps.
+int32_t Scaled(int32_t value, int32_t num, int32_t den) {
+  return static_cast<int32_t>(static_cast<int64_t>(value) * num / den);
+}
+
 // ---- Tables
 
 void LoadKickPowerTable() {
@@ -153,7 +159,7 @@ void LoadLineObject() {
   if (line.modelPoints == nullptr) return;
   for (int i = 0; i < line.pointCount; ++i) {
     TPoint3D& p = line.modelPoints[i];
-    p = {p.x * 11 / 10, p.y * 11 / 10, p.z * 11 / 10};
+    p = {Scaled(p.x, 11, 10), Scaled(p.y, 11, 10), Scaled(p.z, 11, 10)};
   }
 }
 
@@ -174,7 +180,7 @@ void WidenOutfieldModel(int32_t slot) {
   TObjectRecord& model = ObjectLibrary[slot];
   const char* file = PlayerModelFiles[slot - 1];
   for (int32_t point : {12, 13})
-    if (TPoint3D* p = ModelPoint(model, point, file)) p->x = p->x * 4 / 3;
+    if (TPoint3D* p = ModelPoint(model, point, file)) p->x = Scaled(p->x, 4, 3);
   for (int32_t face : {8, 9})
     if (TPolygonRecord* f = Face(model, face, file)) f->vertices[3] = 45;
 }
