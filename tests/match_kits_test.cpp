@@ -18,13 +18,13 @@ enum : uint8_t {
   NearRed = 2,  // 100 from red
   Blue = 3,
   White = 4,
-  Maroon = 6,    // (128, 0, 0)
-  DarkRed = 7,   // (58, 0, 0)
-  DarkerRed = 8, // (57, 0, 0)
+  Maroon = 6,     // (128, 0, 0)
+  DarkRed = 7,    // (58, 0, 0)
+  DarkerRed = 8,  // (57, 0, 0)
   Green = 9,
   Black = 10,
-  Olive = 21,    // (64, 64, 0): 8192 from black
-  Brown = 22,    // (90, 9, 3): 8190 from black
+  Olive = 21,  // (64, 64, 0): 8192 from black
+  Brown = 22,  // (90, 9, 3): 8190 from black
 };
 
 // Persons with objects of no faces, so that colouring them finds nothing to
@@ -62,8 +62,8 @@ class KitsTest : public testing_support::HeadlessTest {
     HeadlessTest::TearDown();
   }
 
-  static void Kits(TTeamRecord& team, uint8_t style, uint8_t shirt, uint8_t arms,
-                   uint8_t awayStyle, uint8_t awayShirt, uint8_t awayArms) {
+  static void Kits(TTeamRecord& team, uint8_t style, uint8_t shirt, uint8_t arms, uint8_t awayStyle,
+                   uint8_t awayShirt, uint8_t awayArms) {
     team.HomeKitStyle = style;
     team.HomeShirt = shirt;
     team.HomeArms = arms;
@@ -145,7 +145,8 @@ TEST_F(KitsTest, KeepingIsAByteHeldAt110) {
     int keeping;
   };
   // (100 + 45) x 105 div 150 = 101, plus the bonus, as a byte, then at most 110.
-  for (const Case& c : std::vector<Case>{{8, 109}, {9, 110}, {16, 110}, {154, 110}, {155, 0}, {200, 45}}) {
+  for (const Case& c :
+       std::vector<Case>{{8, 109}, {9, 110}, {16, 110}, {154, 110}, {155, 0}, {200, 45}}) {
     KeeperBonus = c.bonus;
     TPerson& p = persons_[1][0];
     SetKeeperAttributes(&p, team, Player(80, 0, 0, 0, 0, 100));
@@ -193,9 +194,9 @@ TEST_F(KitsTest, TeamRatingsGoToTheirSidesPlayers) {
   SetOfficialAttributes(&persons_[1][10]);
   EXPECT_EQ(Attributes(persons_[1][10]), (std::vector<int>{85, 85, 0, 0, 75, 160}));
   ApplyTeamRatings();
-  EXPECT_EQ(persons_[0][0].speed, 62);          // the keeper's formula
+  EXPECT_EQ(persons_[0][0].speed, 62);  // the keeper's formula
   EXPECT_EQ(persons_[0][0].tackling, 95);
-  EXPECT_EQ(persons_[0][7].speed, 35 + 65);      // player 7's own speed
+  EXPECT_EQ(persons_[0][7].speed, 35 + 65);  // player 7's own speed
   EXPECT_EQ(persons_[1][0].speed, 87 * 62 / 100);
   EXPECT_EQ(persons_[1][10].speed, 87 * (50 + 65) / 100);
   EXPECT_EQ(persons_[1][10].balance, 93);
@@ -227,7 +228,8 @@ TEST_F(KitsTest, BlendsMixTheShirtWithItsSecondColour) {
     EXPECT_EQ(pair.arms.blue, c.style <= 6 ? 255 : 7);
   }
   const TPaletteEntry mixed = BlendColour({255, 0, 10, 0}, {0, 255, 11, 0}, 50);
-  EXPECT_EQ(std::vector<int>({mixed.red, mixed.green, mixed.blue}), std::vector<int>({127, 127, 10}));
+  EXPECT_EQ(std::vector<int>({mixed.red, mixed.green, mixed.blue}),
+            std::vector<int>({127, 127, 10}));
 }
 
 TEST_F(KitsTest, ColoursClashBelowASquaredDistanceOf8192) {
@@ -253,7 +255,8 @@ TEST_F(KitsTest, AwaySideChangesOnlyWhenItsFirstKitIsCloseAndItsSecondFurther) {
            {"240 never changes", 0, Black, Black, 0, Maroon, DarkRed, 3, White, White, false},
            {"239 changes", 0, Black, Black, 0, Maroon, DarkerRed, 3, White, White, true},
            {"the second kit closer", 0, Black, Black, 0, Maroon, DarkerRed, 3, Black, Black, false},
-           {"a kit style above 6 is seen as plain", 9, Red, Blue, 0, Red, Blue, 3, Black, Black, true},
+           {"a kit style above 6 is seen as plain", 9, Red, Blue, 0, Red, Blue, 3, Black, Black,
+            true},
            // Striped, red and white look alike; a plain red shirt does not.
            {"stripes are seen blended", 1, Red, White, 1, Red, White, 0, Red, White, true},
        }) {
@@ -286,8 +289,10 @@ TEST_F(KitsTest, ReplaysKeepTheKitsTheyWereGiven) {
 
 TEST_F(KitsTest, SwapKitColoursExchangesTheAwaySidesTwoKits) {
   TTeamRecord& away = MatchTeams[1];
-  away.HomeShirt = 1, away.HomeShorts = 2, away.HomeArms = 3, away.HomeSocks = 4, away.HomeKitStyle = 5;
-  away.AwayShirt = 11, away.AwayShorts = 12, away.AwayArms = 13, away.AwaySocks = 14, away.AwayKitStyle = 6;
+  away.HomeShirt = 1, away.HomeShorts = 2, away.HomeArms = 3, away.HomeSocks = 4,
+  away.HomeKitStyle = 5;
+  away.AwayShirt = 11, away.AwayShorts = 12, away.AwayArms = 13, away.AwaySocks = 14,
+  away.AwayKitStyle = 6;
   MatchTeams[0].HomeShirt = 99;
   SwapKitColours();
   EXPECT_EQ(std::vector<int>({away.HomeShirt, away.HomeShorts, away.HomeArms, away.HomeSocks,
@@ -313,8 +318,18 @@ TEST_F(KitsTest, AwayMarkerTriesTheSidesOtherColoursInTurn) {
            {"the second shorts", Red, Green, {NearRed, Red, Red, Red, Blue, Green}, Red, Blue},
            {"the second arms", Red, Green, {NearRed, Red, Red, Red, Red, Green}, Red, Green},
            {"nothing better", Red, Green, {Red, Red, Red, Red, Red, NearRed}, Red, NearRed},
-           {"a home shirt of 0 marks with the arms", 0, Green, {Blue, Red, Red, Red, Red, Red}, Green, Blue},
-           {"an away shirt of 0 marks with the arms", Red, Green, {0, Blue, Red, Red, Red, Red}, Red, Blue},
+           {"a home shirt of 0 marks with the arms",
+            0,
+            Green,
+            {Blue, Red, Red, Red, Red, Red},
+            Green,
+            Blue},
+           {"an away shirt of 0 marks with the arms",
+            Red,
+            Green,
+            {0, Blue, Red, Red, Red, Red},
+            Red,
+            Blue},
            {"its arms clashing too", Blue, Green, {0, Blue, Red, Blue, Blue, Blue}, Blue, Red},
        }) {
     MatchTeams[0].HomeShirt = c.homeShirt;

@@ -19,13 +19,14 @@
 
 namespace {
 
-constexpr const char* PlayerFiles[12] = {
-    "ply",          "plyhr",     "plyfr",   "plyhrr",       "plyfrr",      "plyslide",
-    "plygoallyhigh", "plygoallylow", "plygoally", "plydive", "plythrowback", "plythrowforw"};
+constexpr const char* PlayerFiles[12] = {"ply",       "plyhr",    "plyfr",         "plyhrr",
+                                         "plyfrr",    "plyslide", "plygoallyhigh", "plygoallylow",
+                                         "plygoally", "plydive",  "plythrowback",  "plythrowforw"};
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)),
+                              std::istreambuf_iterator<char>());
 }
 
 int32_t LittleInt32(const std::vector<uint8_t>& bytes, size_t at) {
@@ -134,14 +135,15 @@ TEST_F(MatchSetupTest, SceneInstancesFollowTheSetUpOrder) {
 
   const TObjectRecord& pitch = SceneObjects[0];
   EXPECT_EQ(pitch.alwaysDrawn, 1);
-  EXPECT_EQ(std::vector<int32_t>({pitch.x, pitch.y, pitch.z}), std::vector<int32_t>({16896, 25088, 0}));
+  EXPECT_EQ(std::vector<int32_t>({pitch.x, pitch.y, pitch.z}),
+            std::vector<int32_t>({16896, 25088, 0}));
   for (int i = 0; i < pitch.polygonCount; ++i) ASSERT_EQ(pitch.polygons[i].colour, 228);
   EXPECT_EQ(SceneObjects[1].polygonCount, 32);  // the centre circle
   EXPECT_EQ(SceneObjects[1].pointCount, 64);
   EXPECT_EQ(SceneObjects[2].y, 7680);  // the penalty arcs
   EXPECT_EQ(SceneObjects[3].y, 42496);
   EXPECT_EQ(SceneObjects[2].polygons[9].type, 15);
-  const int32_t flags[6][2] = {{3072, 3072},  {30720, 3072}, {3072, 47104},
+  const int32_t flags[6][2] = {{3072, 3072},   {30720, 3072}, {3072, 47104},
                                {30720, 47104}, {3072, 25088}, {30720, 25088}};
   for (int f = 0; f < 6; ++f) {
     EXPECT_EQ(SceneObjects[4 + f].x, flags[f][0]) << f;
@@ -175,7 +177,8 @@ TEST_F(MatchSetupTest, PosesAndModelsAreBuiltFromTheFiles) {
     const bool keeper = slot >= 7 && slot <= 9;
     for (int p : {12, 13}) {
       const int32_t x = file.modelPoints[p].x;
-      EXPECT_EQ(model.modelPoints[p].x, keeper ? x : x * 4 / 3) << "slot " << slot << " point " << p;
+      EXPECT_EQ(model.modelPoints[p].x, keeper ? x : x * 4 / 3)
+          << "slot " << slot << " point " << p;
     }
     // The faces are in slot 1's order by height; the sort list names each
     // one's place in the file.
@@ -202,7 +205,9 @@ TEST_F(MatchSetupTest, PersonsWaitAtTheirPlaces) {
       EXPECT_EQ(p->kind, i == 0 ? 1 : 2);
       EXPECT_EQ(p->PoseIndex, i == 0 ? 12 : 34) << "the rest pose";
       EXPECT_EQ(p->x, 0x10000);
-      const int32_t y = i == 0 ? 0x180000 : s == 0 ? 0x188000 - (i + 1) * 0x8000 : 0x188000 + (i - 1) * 0x8000;
+      const int32_t y = i == 0   ? 0x180000
+                        : s == 0 ? 0x188000 - (i + 1) * 0x8000
+                                 : 0x188000 + (i - 1) * 0x8000;
       EXPECT_EQ(p->y, y) << s << " " << i;
       EXPECT_EQ(p->object->x, 0x10000 / 64);
       EXPECT_EQ(p->object->y, y / 64);
@@ -265,18 +270,29 @@ TEST_F(MatchSetupTest, TablesCameraAndClockStartAsTheGameNeedsThem) {
     int kind, action, first, last, rest, hold, release, divisor;
   };
   const std::vector<Row> rows = {
-      {2, 1, 1, 42, 34, 0, 0, 100},        {2, 3, 95, 104, 104, 20, 20, 99999999},
-      {2, 4, 43, 56, 56, 30, 16, 75},      {2, 6, 85, 94, 94, 45, 30, 1000},
-      {2, 9, 33, 35, 36, 0, 0, 2147483647}, {1, 1, 1, 42, 12, 0, 0, 100},
-      {1, 3, 95, 104, 104, 20, 20, 99999999}, {1, 4, 57, 70, 70, 60, 30, 100},
-      {1, 5, 57, 70, 70, 60, 30, 100},     {1, 6, 71, 84, 84, 60, 30, 100},
-      {1, 7, 71, 84, 84, 60, 30, 100},     {1, 9, 33, 35, 36, 0, 0, 2147483647},
-      {0, 1, 0, 0, 0, 0, 0, 100},          {0, 4, 57, 70, 70, 60, 30, 100},
-      {0, 7, 71, 84, 84, 60, 30, 100},     {0, 9, 33, 35, 36, 0, 0, 2147483647},
+      {2, 1, 1, 42, 34, 0, 0, 100},
+      {2, 3, 95, 104, 104, 20, 20, 99999999},
+      {2, 4, 43, 56, 56, 30, 16, 75},
+      {2, 6, 85, 94, 94, 45, 30, 1000},
+      {2, 9, 33, 35, 36, 0, 0, 2147483647},
+      {1, 1, 1, 42, 12, 0, 0, 100},
+      {1, 3, 95, 104, 104, 20, 20, 99999999},
+      {1, 4, 57, 70, 70, 60, 30, 100},
+      {1, 5, 57, 70, 70, 60, 30, 100},
+      {1, 6, 71, 84, 84, 60, 30, 100},
+      {1, 7, 71, 84, 84, 60, 30, 100},
+      {1, 9, 33, 35, 36, 0, 0, 2147483647},
+      {0, 1, 0, 0, 0, 0, 0, 100},
+      {0, 4, 57, 70, 70, 60, 30, 100},
+      {0, 7, 71, 84, 84, 60, 30, 100},
+      {0, 9, 33, 35, 36, 0, 0, 2147483647},
       // Rows the match never selects are the kind's normal row.
-      {0, 0, 0, 0, 0, 0, 0, 100},          {1, 2, 1, 42, 12, 0, 0, 100},
-      {1, 8, 1, 42, 12, 0, 0, 100},        {2, 5, 1, 42, 34, 0, 0, 100},
-      {2, 7, 1, 42, 34, 0, 0, 100},        {2, 0, 1, 42, 34, 0, 0, 100},
+      {0, 0, 0, 0, 0, 0, 0, 100},
+      {1, 2, 1, 42, 12, 0, 0, 100},
+      {1, 8, 1, 42, 12, 0, 0, 100},
+      {2, 5, 1, 42, 34, 0, 0, 100},
+      {2, 7, 1, 42, 34, 0, 0, 100},
+      {2, 0, 1, 42, 34, 0, 0, 100},
   };
   for (const Row& r : rows) {
     const int32_t* a = AnimationTable[r.kind][r.action];
@@ -359,12 +375,12 @@ TEST_F(MatchSetupTest, NamesAreFittedIntoTheScoreBar) {
     const char* fitted;
   };
   for (const Case& c : std::vector<Case>{
-           {"Ashcombe", "Ashcombe"},                   // fits: unchanged
-           {"Abcdefghi", "Abcdefghi"},                 // 90 pixels
-           {"Fellbridgeton", "Fellbridg"},             // one word loses its end
-           {"FC Ashcombe", "Ashcombe"},                // a short first word goes
-           {"Ashcombe United", "Ashcombe"},            // a long tail goes
-           {"Real Fellbridge Town", "Fellbridg"},      // all three in turn
+           {"Ashcombe", "Ashcombe"},               // fits: unchanged
+           {"Abcdefghi", "Abcdefghi"},             // 90 pixels
+           {"Fellbridgeton", "Fellbridg"},         // one word loses its end
+           {"FC Ashcombe", "Ashcombe"},            // a short first word goes
+           {"Ashcombe United", "Ashcombe"},        // a long tail goes
+           {"Real Fellbridge Town", "Fellbridg"},  // all three in turn
        }) {
     SetText(MatchTeams[1].Name, c.name);
     PrepareTeams();
@@ -453,16 +469,16 @@ TEST(SmoothHeadingTest, TurnsAnObjectAStepTowardItsDirection) {
   };
   for (const Case& c : std::vector<Case>{
            {dir::Up, 0, 0},
-           {dir::None, 700, 600},         // none faces like up
-           {dir::Down, 0, 146},           // exactly half a turn away: no wrap
-           {dir::Left, 0, 1974},          // the short way round, through 2048
-           {dir::Up, 1536, 1609},         // the target moved up a turn instead
+           {dir::None, 700, 600},  // none faces like up
+           {dir::Down, 0, 146},    // exactly half a turn away: no wrap
+           {dir::Left, 0, 1974},   // the short way round, through 2048
+           {dir::Up, 1536, 1609},  // the target moved up a turn instead
            {dir::Right, 512, 512},
            {dir::UpRight, 300, 293},
            {dir::DownLeft, 1280, 1280},
-           {dir::UpLeft, 100, 49},      // up a turn and back to 0..2047
+           {dir::UpLeft, 100, 49},  // up a turn and back to 0..2047
            {dir::DownRight, 768, 768},
-           {200, 70, 60},                 // a direction above 8 counts as none
+           {200, 70, 60},  // a direction above 8 counts as none
        }) {
     TObjectRecord object{};
     object.yaw = c.heading;
@@ -504,7 +520,8 @@ TEST_F(MatchSetupTest, CursorsAreMadeAgainInPlaceForTheOption) {
 
 std::string LittleBytes(int32_t value, int size) {
   std::string bytes;
-  for (int i = 0; i < size; ++i) bytes += static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 255);
+  for (int i = 0; i < size; ++i)
+    bytes += static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 255);
   return bytes;
 }
 

@@ -101,7 +101,8 @@ void SetAnimation(int32_t k, int32_t a, int32_t first, int32_t last, int32_t res
 }
 
 void CopyAnimation(int32_t toKind, int32_t toAction, int32_t fromKind, int32_t fromAction) {
-  for (int c = 0; c < 6; ++c) AnimationTable[toKind][toAction][c] = AnimationTable[fromKind][fromAction][c];
+  for (int c = 0; c < 6; ++c)
+    AnimationTable[toKind][toAction][c] = AnimationTable[fromKind][fromAction][c];
 }
 
 // Rows the match never selects take the kind's normal row, so that no row
@@ -146,9 +147,9 @@ void AddFlags() {
   LoadObject(9, "flag.kro");
   FlagObjectsFirst = SceneObjectCount;
   constexpr int32_t spots[FlagCount][2] = {
-      {SceneTouchLeft, SceneGoalLine0},  {SceneTouchRight, SceneGoalLine0},
-      {SceneTouchLeft, SceneGoalLine1},  {SceneTouchRight, SceneGoalLine1},
-      {SceneTouchLeft, PitchCentreY},    {SceneTouchRight, PitchCentreY}};
+      {SceneTouchLeft, SceneGoalLine0}, {SceneTouchRight, SceneGoalLine0},
+      {SceneTouchLeft, SceneGoalLine1}, {SceneTouchRight, SceneGoalLine1},
+      {SceneTouchLeft, PitchCentreY},   {SceneTouchRight, PitchCentreY}};
   for (const auto& spot : spots) AddSceneObject(9, spot[0], spot[1], 1);
 }
 
@@ -170,9 +171,9 @@ void AddCursorRings() {
 }
 
 constexpr const char* PlayerModelFiles[12] = {
-    "ply.kro",          "plyhr.kro",        "plyfr.kro",     "plyhrr.kro",
-    "plyfrr.kro",       "plyslide.kro",     "plygoallyhigh.kro", "plygoallylow.kro",
-    "plygoally.kro",    "plydive.kro",      "plythrowback.kro",  "plythrowforw.kro"};
+    "ply.kro",       "plyhr.kro",    "plyfr.kro",         "plyhrr.kro",
+    "plyfrr.kro",    "plyslide.kro", "plygoallyhigh.kro", "plygoallylow.kro",
+    "plygoally.kro", "plydive.kro",  "plythrowback.kro",  "plythrowforw.kro"};
 
 // The outfield models' shoulders sit wider and their upper arms are drawn
 // thicker than the goalkeepers'.
@@ -202,7 +203,7 @@ void LoadPlayerModels() {
 
 // Poses 1..104 after the ball's pose 0, all shaped on slot 1.
 void BuildPlayerPoses() {
-  constexpr int32_t runs[][3] = {{2, 3, 7},   {3, 4, 14}, {4, 5, 7},  {5, 2, 14},  // run cycle
+  constexpr int32_t runs[][3] = {{2, 3, 7},   {3, 4, 14}, {4, 5, 7}, {5, 2, 14},  // run cycle
                                  {1, 6, 14},                                      // slide
                                  {9, 7, 14},  {9, 8, 14},                         // saves
                                  {1, 10, 10},                                     // fall
@@ -230,8 +231,8 @@ void CreatePlayers() {
 // Each official takes the looks of a referee drawn for him.
 void CreateOfficials() {
   for (int32_t j = 0; j < 3; ++j) {
-    Officials[j] = CreatePerson(kind::Outfield, action::Normal, dir::Up, 0x30000 + 32 * j,
-                                0x188000 + 32 * j);
+    Officials[j] =
+        CreatePerson(kind::Outfield, action::Normal, dir::Up, 0x30000 + 32 * j, 0x188000 + 32 * j);
     MatchReferee = RefereeTeam.Players[Random(16)];
     SetOfficialAttributes(Officials[j]);
   }
@@ -433,7 +434,7 @@ void SmoothHeading(TPerson* person) {
 }
 
 void RebuildPlayerCursors() {
-  if (CursorRings[0] == nullptr || CursorRings[1] == nullptr) return;  // no scene yet
+  if (CursorRings[0] == nullptr || CursorRings[1] == nullptr) return;   // no scene yet
   const int32_t width = GameOptions[PlayerCursorOption] == 1 ? 30 : 0;  // Bold, or a thin circle
   const int32_t count = SceneObjectCount;
   SceneObjectCount = CursorRingsFirst;
