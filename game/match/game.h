@@ -338,6 +338,14 @@ void DrawMatchHud();
 // Both sides' controller states cleared.
 void ResetControllers();
 
+// What the two builds do differently in the set-up (game_setup_dx.cpp):
+// the pitch object's faces, the widening of the outfield models, the
+// scanner colours of the 3D board and the colour of the cursor rings.
+void DressPitchFaces(TObjectRecord& pitch);
+bool WidensPlayerModels();
+void SetScannerColourPair(uint8_t c0, uint8_t c1);
+void ColourCursorRing(TObjectRecord& ring);
+
 // ============================================================ physics
 
 extern int32_t BallDistances[2][PlayersPerSide];

@@ -7,27 +7,8 @@
 // Match set-up
 uint8_t SlowMotion = 0;
 int32_t MatchZoom = 148;
-int32_t AnimationTable[3][10][6];
-int32_t SeparationWeights[10];
-int32_t KickPowerTable[512];
-TCameraPreset CameraPresets[10];
-int32_t CameraPresetCount = 10;
-int32_t CurrentPreset = 0;
-int32_t PitchObjectIndex = 0;
-int32_t FlagObjectsFirst = 0;
-int32_t CursorRingsFirst = 0;
-TObjectRecord* CursorRings[2];
-TPerson* BallPerson = nullptr;
-TPerson* AimMarker = nullptr;
-TObjectRecord* TackleMarks[32];
-TObjectRecord* KeeperMarks[16];
-char ScoreBarNames[2][25];
-void InitMatchEngine() { CalibrateFrameTimer(); }
-void SyncSceneObjects() {}
-void RebuildPlayerCursors() {}
 void InitExercises() {}
 void DrawMatchHud() {}
-void ResetControllers() {}
 
 // Physics
 int32_t ActiveDistance[2];
