@@ -28,14 +28,6 @@ void InitExercises() {}
 void DrawMatchHud() {}
 void ResetControllers() {}
 
-// Physics
-int32_t ActiveDistance[2];
-void UpdateDistances() {}
-void SeparatePlayers() {}
-void MoveOfficials() {}
-void UpdateAnimations() {}
-void MoveBall() {}
-
 // Match world
 TPerson* CreatePerson(uint8_t, int32_t, TDirection, int32_t, int32_t) { return nullptr; }
 void SetMatchState(uint8_t) {}
