@@ -2,7 +2,9 @@
 // the officials, animation, the ball's flight, the goal lines and the net,
 // the dribbling touch, kick power and the camera angles. Each test places
 // the persons it needs on a hand-built pitch; the others are parked off it.
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -915,6 +917,83 @@ TEST_F(PhysicsTest, KeepBallAtFeetChasesAnOpponentsBallOrWhereTheBallWillBe) {
       EXPECT_EQ(BallPosition.x, x + 22 * Unit);
     }
   }
+}
+
+// ---- No position overflows
+
+// Persons and the ball at the ends of the int32 range, with extreme
+// velocities: every step wraps as 32-bit arithmetic does and nothing
+// overflows (the sanitizers stop the test if anything does).
+TEST_F(PhysicsTest, NoPositionOrVelocityOverflowsAnyStep) {
+  const int32_t extremes[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, ParkX, INT32_MAX - 1, INT32_MAX};
+  const uint8_t states[][3] = {{state::OpenPlay, 1, 0}, {state::OpenPlay, 2, 0}, {state::GoalKick, 0, 0},
+                               {state::Penalty, 0, 0},  {state::Shootout, 0, 1}, {state::Corner, 0, 0}};
+  int n = 0;
+  for (const auto& st : states) {
+    for (int round = 0; round < 8; ++round) {
+      for (int i = 0; i < OnPitchPersons; ++i) {
+        TPerson& p = Persons[i];
+        p.x = extremes[(i + round) % 8];
+        p.y = extremes[(i * 3 + round) % 8];
+        p.vx = extremes[(i * 5 + round + 1) % 8];
+        p.vy = extremes[(i + 2 * round + 3) % 8];
+        p.z = extremes[(i + round + 5) % 8];
+        p.vz = extremes[(i * 7 + round) % 8];
+        p.PoseStep = extremes[(i + round) % 8];
+        p.Running = static_cast<uint8_t>(i & 1);
+        p.direction = static_cast<TDirection>((i * 37 + round) & 255);
+        p.speed = static_cast<uint8_t>(i * 11);
+        p.balance = static_cast<uint8_t>(i * 23);
+      }
+      BallPosition = {extremes[round], extremes[(round + 3) % 8], extremes[(round + 6) % 8]};
+      BallVelocity = {extremes[(round + 1) % 8], extremes[(round + 7) % 8], extremes[(round + 2) % 8]};
+      BallAbsVelocity = {INT32_MIN, INT32_MAX, INT32_MIN};
+      Wind = {extremes[(round + 4) % 8], extremes[round]};
+      SideControls[round & 1].AfterTouch = extremes[(round + 5) % 8];
+      SideControls[round & 1].Direction = static_cast<TDirection>(round * 33);
+      SideControls[round & 1].KickHeld = 1;
+      PitchBounce = extremes[(round + 2) % 8];
+      PitchRoll = extremes[(round + 6) % 8];
+      MatchState = st[0];
+      MatchSubState = st[1];
+      ShootoutScored = st[2];
+      StateTicks = round;
+      UpdateDistances();
+      SeparatePlayers();
+      MoveOfficials();
+      UpdateAnimations();
+      MoveBall();
+      for (int32_t d2 : {INT32_MIN, -1, 0, 399, 500, 840, INT32_MAX}) {
+        BallSpeedSq = 0;
+        BallPosition.z = 0;
+        KeepBallAtFeet(SideControls[0], &Player(0, 3), d2, static_cast<TDirection>(1 + round), d2 / 2);
+      }
+      const TTargetPoint a = {extremes[round], extremes[(round + 1) % 8]};
+      const TTargetPoint b = {extremes[(round + 4) % 8], extremes[(round + 7) % 8]};
+      EXPECT_LE(DirectionTo(a, b), 8);
+      EXPECT_LE(DirectionToWide(a, b), 8);
+      EXPECT_NE(FacingDirection(a, b), dir::None);
+      EXPECT_NE(DirectionBySlope(a, b), dir::None);
+      for (TDirection d = 0; d < 10; ++d) {
+        n += InDirectionSector(a, b, d) + InDirectionNarrow(a, b, d) + InDirectionOctant(a, b, d);
+        n += InDirectionCone(a, b, d) + AheadOfDirection(a, b, d) + TargetInDirection(a, b, d);
+      }
+      const int32_t zone = BallZone(a);
+      EXPECT_TRUE(zone >= 0 && zone <= 11);
+      SmoothAngle(a.x, b.y);
+      AngleOf(a.x, b.y);
+    }
+  }
+  EXPECT_GT(n, 0);
+  // The ball's after-touch for every pair of extreme velocities.
+  for (int32_t vx : extremes)
+    for (int32_t vy : extremes) {
+      SetUp();
+      BallVelocity = {vx, vy, 0};
+      SideControls[0].AfterTouch = 30;
+      SideControls[0].Direction = dir::Right;
+      MoveBall();
+    }
 }
 
 // ---- Kick power and angles

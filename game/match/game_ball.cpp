@@ -18,12 +18,16 @@ int32_t WrapSub(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 int32_t Abs(int32_t v) { return v < 0 ? WrapSub(0, v) : v; }
-int64_t Squared(int32_t x, int32_t y) { return int64_t{x} * x + int64_t{y} * y; }
+// x^2 + y^2 in sub-units; the speed cap keeps it within 32 bits in play, and
+// it is held unsigned 64 bits wide so that no velocity overflows it.
+uint64_t Squared(int32_t x, int32_t y) {
+  return static_cast<uint64_t>(int64_t{x} * x) + static_cast<uint64_t>(int64_t{y} * y);
+}
 
 // Round(sqrt(v)) of the game's single-precision floating point.
-int32_t RoundedRoot(int64_t v) {
-  const float root = static_cast<float>(std::sqrt(static_cast<double>(v)));
-  return static_cast<int32_t>(std::nearbyint(root));
+int32_t RoundedRoot(uint64_t v) {
+  const float root = std::nearbyint(static_cast<float>(std::sqrt(static_cast<double>(v))));
+  return root < 2147483647.0f ? static_cast<int32_t>(root) : 2147483647;
 }
 
 TVector3 Scaled(const TVector3& v, int32_t length) {
@@ -56,7 +60,7 @@ void AfterTouch(TSideControl& side, TVector3& v) {
   const int32_t a = side.AfterTouch;
   const TDirection d = KnownDirection(side.Direction);
   if (d != dir::None) {
-    const int64_t s = Squared(v.x, v.y);
+    const uint64_t s = Squared(v.x, v.y);
     const int32_t r = RoundedRoot(s + 1);
     const TTargetPoint& run = RunVelocity(d);
     v.x = WrapAdd(v.x, WrapMul(run.x, a) / 1500);

@@ -32,6 +32,7 @@ void ResetControllers() {}
 TPerson* CreatePerson(uint8_t, int32_t, TDirection, int32_t, int32_t) { return nullptr; }
 void SetMatchState(uint8_t) {}
 void SetMatchSubState(uint8_t) {}
+void UpdateClock() {}
 
 // Referee, flow, camera and replays
 void UpdateRules() {}
