@@ -32,7 +32,6 @@ void ResetControllers() {}
 TPerson* CreatePerson(uint8_t, int32_t, TDirection, int32_t, int32_t) { return nullptr; }
 void SetMatchState(uint8_t) {}
 void SetMatchSubState(uint8_t) {}
-void UpdateClock() {}
 
 // Referee, flow, camera and replays
 void UpdateRules() {}
@@ -49,3 +48,7 @@ int32_t ReplayCount = 0;
 void HandleMatchKeys() {}
 void PauseLoop() {}
 void FollowBallCameraSmooth() {}
+
+// The clock, for the match step of the benchmark until the match world's
+// clock lands
+void UpdateClock() {}
