@@ -361,25 +361,63 @@ extern int32_t GoalDistance[2];
 extern int32_t RefereeDistance;
 extern int32_t OpponentDistances[2][PlayersPerSide][PlayersPerSide];
 
+// One step each, in the loop's order: distances and separation before the
+// rules, then the officials, the persons' animation and the ball.
 void UpdateDistances();
 void SeparatePlayers();
 void MoveOfficials();
 void UpdateAnimations();
 void MoveBall();
+// The goal-net and goal-frame contacts of a ball that is not in play.
 void BounceBall();
+// (vx div 1024)^2 + (vy div 1024)^2: the value BallSpeedSq holds.
+int32_t BallSpeedSquared(const TVector3& velocity);
+// The dribbling touch; false when the player has to chase the ball this step.
 bool KeepBallAtFeet(TSideControl& control, TPerson* player, int32_t d2, TDirection dir,
                     int32_t limit);
 uint8_t KickPower(uint8_t rating);
+// Round(arctan(a / b)) in 2048ths of a turn, plus 1024 for b < 0; not wrapped.
 int32_t AngleOf(int32_t a, int32_t b);
+// An angle one eighteenth of the way toward the target, the short way round.
 int32_t SmoothAngle(int32_t current, int32_t target);
 
 // ============================================================ directions and sectors
 
 extern const uint8_t OppositeDirection[DirectionCount];
-extern const TTargetPoint DirectionVectors[DirectionCount];
-extern const TTargetPoint RunVelocities[DirectionCount];
-extern const int32_t DirectionHeadings[DirectionCount];
-extern const TTargetPoint GoalPoints[2];
+extern const TTargetPoint DirectionVectors[DirectionCount];  // unit vectors scaled to 1024
+extern const TTargetPoint RunVelocities[DirectionCount];     // 4500 a step, 3182 per axis diagonally
+extern const int32_t DirectionHeadings[DirectionCount];      // 2048ths of a turn
+extern const TTargetPoint GoalPoints[2];  // 0xA000 behind the middle of each side's own goal line
+
+// The table look-ups by a direction that may hold any byte: above 8 reads as
+// NONE. Index the tables through these.
+inline TDirection KnownDirection(TDirection d) { return d < DirectionCount ? d : dir::None; }
+inline TDirection Opposite(TDirection d) { return OppositeDirection[KnownDirection(d)]; }
+inline const TTargetPoint& DirectionVector(TDirection d) { return DirectionVectors[KnownDirection(d)]; }
+inline const TTargetPoint& RunVelocity(TDirection d) { return RunVelocities[KnownDirection(d)]; }
+inline int32_t DirectionHeading(TDirection d) { return DirectionHeadings[KnownDirection(d)]; }
+inline TTargetPoint PositionOf(const TPerson& p) { return {p.x, p.y}; }
+
+// The direction from one point toward another: to the nearest of eight within
+// 4096 sub-units per axis, with a dead zone of 8192 (0 when there), facing (never
+// 0; equal points face UP), and by the slope alone (never 0).
+TDirection DirectionTo(const TTargetPoint& from, const TTargetPoint& to);
+TDirection DirectionToWide(const TTargetPoint& from, const TTargetPoint& to);
+TDirection FacingDirection(const TTargetPoint& from, const TTargetPoint& to);
+TDirection DirectionBySlope(const TTargetPoint& from, const TTargetPoint& to);
+
+// Whether the point to lies in the direction from the point from, in sectors
+// of four widths. Direction 0 gives true, above 8 false.
+bool InDirectionSector(const TTargetPoint& from, const TTargetPoint& to, TDirection d);
+bool InDirectionNarrow(const TTargetPoint& from, const TTargetPoint& to, TDirection d);
+bool InDirectionOctant(const TTargetPoint& from, const TTargetPoint& to, TDirection d);
+bool InDirectionCone(const TTargetPoint& from, const TTargetPoint& to, TDirection d);
+// The half-plane ahead of the direction; false for 0 and above 8.
+bool AheadOfDirection(const TTargetPoint& from, const TTargetPoint& to, TDirection d);
+// InDirectionSector toward a point 96 units either side of the target.
+bool TargetInDirection(const TTargetPoint& from, const TTargetPoint& target, TDirection d);
+// The pitch zone 0..11 of a point (three columns across, four rows along).
+int32_t BallZone(const TTargetPoint& point);
 
 // ============================================================ positioning and tactics
 

@@ -10,13 +10,6 @@ int32_t MatchZoom = 148;
 void InitExercises() {}
 void DrawMatchHud() {}
 
-// Physics
-int32_t ActiveDistance[2];
-void UpdateDistances() {}
-void SeparatePlayers() {}
-void MoveOfficials() {}
-void UpdateAnimations() {}
-void MoveBall() {}
 
 // Referee, flow, camera and replays
 
