@@ -456,6 +456,15 @@ TEST_F(GlideDeviceTest, GammaActsOnlyOnTheWayToTheMonitor) {
   EXPECT_EQ(Front(1, 1), stored);
   uint32_t shown = dev::ShownFrame()[1 * 640 + 1];
   EXPECT_LT(shown & 0xFF, 0x80u);
+  // The monitor is handed the frame through the gamma.
+  std::vector<uint32_t> presented;
+  dev::SetPresenter([&](const uint32_t* argb, int w, int h) {
+    presented.assign(argb, argb + static_cast<size_t>(w) * h);
+  });
+  grSstIdle();
+  ASSERT_EQ(presented.size(), 640u * 480u);
+  EXPECT_EQ(presented[1 * 640 + 1], shown);
+  dev::SetPresenter(nullptr);
   grGammaCorrectionValue(1.0f);
   EXPECT_EQ(dev::ShownFrame()[1 * 640 + 1] & 0xFFFFFF, dev::Rgb(stored));
   // An exponent that makes no ramp keeps the one in use.

@@ -57,6 +57,8 @@ struct Board {
   std::vector<uint8_t> textureMemory;
   uint32_t sourceAddress = 0;
   uint8_t palette[256][3] = {};  // r, g, b of each index
+  // The same as r << 32 | g << 16 | b: three 16-bit lanes that filter at once.
+  uint64_t paletteLanes[256] = {};
 
   // the call log
   bool record = false;
@@ -66,10 +68,12 @@ struct Board {
     if (!open) return nullptr;
     return buffers[target == GR_BUFFER_FRONTBUFFER ? front : 1 - front].data();
   }
-  // The 65536 texels of the selected texture; null when it lies past the end
-  // of texture memory (it then draws as index 0).
+  // The 65536 texels of the selected texture; one past the end of texture
+  // memory draws as index 0.
   const uint8_t* Texture() const {
-    if (static_cast<uint64_t>(sourceAddress) + TextureBytes > textureMemory.size()) return nullptr;
+    static const std::vector<uint8_t> nothing(TextureBytes, 0);
+    if (static_cast<uint64_t>(sourceAddress) + TextureBytes > textureMemory.size())
+      return nothing.data();
     return textureMemory.data() + sourceAddress;
   }
   void NoteDrawn() {

@@ -215,7 +215,7 @@ void Record(std::string text, std::initializer_list<const Vertex*> vertices) {
 void grGlideInit() { Record("grGlideInit"); }
 
 bool grSstQueryHardware(HardwareConfig* config) {
-  Record("grSstQueryHardware");
+  if (board.record) Record("grSstQueryHardware");
   if (board.unavailable || board.failQuery) return false;
   if (config != nullptr) config->boards = 1;
   return true;
@@ -225,7 +225,7 @@ void grSstSelect(int32_t which) { Record(Join({"grSstSelect", std::to_string(whi
 
 bool grSstWinOpen(uint32_t window, Resolution resolution, Refresh refresh, ColorFormat format,
                   Origin origin, int32_t colourBuffers, int32_t auxBuffers) {
-  Record(Join({"grSstWinOpen", std::to_string(window), Name(resolution),
+  if (board.record) Record(Join({"grSstWinOpen", std::to_string(window), Name(resolution),
                std::to_string(static_cast<int>(refresh)), std::to_string(static_cast<int>(format)),
                std::to_string(static_cast<int>(origin)), std::to_string(colourBuffers),
                std::to_string(auxBuffers)}));
@@ -246,6 +246,7 @@ bool grSstWinOpen(uint32_t window, Resolution resolution, Refresh refresh, Color
   board.textureMemory.assign(board.textureMemoryBytes, 0);
   board.sourceAddress = 0;
   std::memset(board.palette, 0, sizeof board.palette);
+  std::memset(board.paletteLanes, 0, sizeof board.paletteLanes);
   board.colour = ColourUnit{};
   board.alpha = ColourUnit{GR_COMBINE_FUNCTION_LOCAL, GR_COMBINE_FACTOR_NONE,
                            GR_COMBINE_LOCAL_ITERATED, GR_COMBINE_OTHER_ITERATED, false};
@@ -261,12 +262,12 @@ bool grSstWinOpen(uint32_t window, Resolution resolution, Refresh refresh, Color
 }
 
 void grGlideShutdown() {
-  Record("grGlideShutdown");
+  if (board.record) Record("grGlideShutdown");
   Close();
 }
 
 bool grSstControl(Control code) {
-  Record(Join({"grSstControl", code == GR_CONTROL_ACTIVATE ? "GR_CONTROL_ACTIVATE"
+  if (board.record) Record(Join({"grSstControl", code == GR_CONTROL_ACTIVATE ? "GR_CONTROL_ACTIVATE"
                                                             : "GR_CONTROL_DEACTIVATE"}));
   if (!board.open) return false;
   if (code == GR_CONTROL_DEACTIVATE) {
@@ -279,13 +280,13 @@ bool grSstControl(Control code) {
 }
 
 void grGammaCorrectionValue(float gamma) {
-  Record(Join({"grGammaCorrectionValue", Number(gamma)}));
+  if (board.record) Record(Join({"grGammaCorrectionValue", Number(gamma)}));
   // A ramp needs a positive exponent; anything else keeps the one in use.
   if (std::isfinite(gamma) && gamma > 0.0f) board.gamma = gamma;
 }
 
 void grSstIdle() {
-  Record("grSstIdle");
+  if (board.record) Record("grSstIdle");
   if (!board.open) return;
   if (board.swapPending) {
     CompleteSwap();
@@ -295,7 +296,7 @@ void grSstIdle() {
 }
 
 void grBufferSwap(int32_t interval) {
-  Record(Join({"grBufferSwap", std::to_string(interval)}));
+  if (board.record) Record(Join({"grBufferSwap", std::to_string(interval)}));
   if (!board.open) return;
   CompleteSwap();  // one swap queued at a time
   board.front = 1 - board.front;
@@ -309,50 +310,50 @@ void grBufferSwap(int32_t interval) {
 }
 
 void grRenderBuffer(Buffer buffer) {
-  Record(Join({"grRenderBuffer", Name(buffer)}));
+  if (board.record) Record(Join({"grRenderBuffer", Name(buffer)}));
   board.target = buffer;
 }
 
 // ---------------------------------------------------------------- pipeline state
 
 void grTexClampMode(Tmu, TextureClamp, TextureClamp) {
-  Record("grTexClampMode GR_TMU0 GR_TEXTURECLAMP_WRAP GR_TEXTURECLAMP_WRAP");
+  if (board.record) Record("grTexClampMode GR_TMU0 GR_TEXTURECLAMP_WRAP GR_TEXTURECLAMP_WRAP");
 }
 
 void grTexCombine(Tmu, CombineFunction rgbFunction, CombineFactor rgbFactor,
                   CombineFunction alphaFunction, CombineFactor alphaFactor, bool rgbInvert,
                   bool alphaInvert) {
   // The texture unit always hands on its texel: the one use is LOCAL/ZERO.
-  Record(Join({"grTexCombine GR_TMU0", Name(rgbFunction), Name(rgbFactor), Name(alphaFunction),
+  if (board.record) Record(Join({"grTexCombine GR_TMU0", Name(rgbFunction), Name(rgbFactor), Name(alphaFunction),
                Name(alphaFactor), rgbInvert ? "1" : "0", alphaInvert ? "1" : "0"}));
 }
 
 void grTexFilterMode(Tmu, TextureFilter minify, TextureFilter magnify) {
-  Record(Join({"grTexFilterMode GR_TMU0", Name(minify), Name(magnify)}));
+  if (board.record) Record(Join({"grTexFilterMode GR_TMU0", Name(minify), Name(magnify)}));
   board.filter = magnify;
 }
 
 void grChromakeyValue(uint32_t colour) {
-  Record(Join({"grChromakeyValue", Hex(colour)}));
+  if (board.record) Record(Join({"grChromakeyValue", Hex(colour)}));
   board.chromakeyValue = colour;
 }
 
 void grChromakeyMode(ChromakeyMode mode) {
-  Record(Join({"grChromakeyMode",
+  if (board.record) Record(Join({"grChromakeyMode",
                mode == GR_CHROMAKEY_ENABLE ? "GR_CHROMAKEY_ENABLE" : "GR_CHROMAKEY_DISABLE"}));
   board.chromakey = mode == GR_CHROMAKEY_ENABLE;
 }
 
 void grColorCombine(CombineFunction function, CombineFactor factor, CombineLocal local,
                     CombineOther other, bool invert) {
-  Record(Join({"grColorCombine", Name(function), Name(factor), Name(local), Name(other),
+  if (board.record) Record(Join({"grColorCombine", Name(function), Name(factor), Name(local), Name(other),
                invert ? "1" : "0"}));
   board.colour = {function, factor, local, other, invert};
 }
 
 void guColorCombineFunction(ColorCombineFunction function) {
   bool white = function == GR_COLORCOMBINE_ONE;
-  Record(Join({"guColorCombineFunction", white ? "GR_COLORCOMBINE_ONE" : "GR_COLORCOMBINE_ZERO"}));
+  if (board.record) Record(Join({"guColorCombineFunction", white ? "GR_COLORCOMBINE_ONE" : "GR_COLORCOMBINE_ZERO"}));
   // Black is the zero function; white is zero inverted.
   board.colour = {GR_COMBINE_FUNCTION_ZERO, GR_COMBINE_FACTOR_ZERO, GR_COMBINE_LOCAL_CONSTANT,
                   GR_COMBINE_OTHER_CONSTANT, white};
@@ -360,7 +361,7 @@ void guColorCombineFunction(ColorCombineFunction function) {
 
 void grAlphaCombine(CombineFunction function, CombineFactor factor, CombineLocal local,
                     CombineOther other, bool invert) {
-  Record(Join({"grAlphaCombine", Name(function), Name(factor), Name(local), Name(other),
+  if (board.record) Record(Join({"grAlphaCombine", Name(function), Name(factor), Name(local), Name(other),
                invert ? "1" : "0"}));
   board.alpha = {function, factor, local, other, invert};
 }
@@ -368,27 +369,27 @@ void grAlphaCombine(CombineFunction function, CombineFactor factor, CombineLocal
 void grAlphaBlendFunction(Blend rgbSource, Blend rgbDestination, Blend alphaSource,
                           Blend alphaDestination) {
   // There is no destination alpha: the alpha factors have nothing to act on.
-  Record(Join({"grAlphaBlendFunction", Name(rgbSource), Name(rgbDestination), Name(alphaSource),
+  if (board.record) Record(Join({"grAlphaBlendFunction", Name(rgbSource), Name(rgbDestination), Name(alphaSource),
                Name(alphaDestination)}));
   board.source = rgbSource;
   board.destination = rgbDestination;
 }
 
 void grConstantColorValue(uint32_t colour) {
-  Record(Join({"grConstantColorValue", Hex(colour)}));
+  if (board.record) Record(Join({"grConstantColorValue", Hex(colour)}));
   board.constant = colour;
 }
 
 // ---------------------------------------------------------------- drawing
 
 void grDrawTriangle(const Vertex* a, const Vertex* b, const Vertex* c) {
-  Record("grDrawTriangle", {a, b, c});
+  if (board.record) Record("grDrawTriangle", {a, b, c});
   if (!board.open || a == nullptr || b == nullptr || c == nullptr) return;
   RasterTriangle(*a, *b, *c);
 }
 
 void guDrawTriangleWithClip(const Vertex* a, const Vertex* b, const Vertex* c) {
-  Record("guDrawTriangleWithClip", {a, b, c});
+  if (board.record) Record("guDrawTriangleWithClip", {a, b, c});
   if (!board.open || a == nullptr || b == nullptr || c == nullptr) return;
   std::vector<Vertex> pieces = device::ClipTriangle(*a, *b, *c, 0.0f, 0.0f,
                                                     static_cast<float>(board.width),
@@ -398,7 +399,7 @@ void guDrawTriangleWithClip(const Vertex* a, const Vertex* b, const Vertex* c) {
 }
 
 void grDrawLine(const Vertex* a, const Vertex* b) {
-  Record("grDrawLine", {a, b});
+  if (board.record) Record("grDrawLine", {a, b});
   if (!board.open || a == nullptr || b == nullptr) return;
   RasterLine(*a, *b);
 }
@@ -408,39 +409,41 @@ void grDrawLine(const Vertex* a, const Vertex* b) {
 void guTexMemReset() { Record("guTexMemReset"); }
 
 uint32_t grTexTextureMemRequired(uint32_t evenOdd, const TextureInfo* info) {
-  Record(Join({"grTexTextureMemRequired", std::to_string(evenOdd)}));
+  if (board.record) Record(Join({"grTexTextureMemRequired", std::to_string(evenOdd)}));
   return SupportedTexture(evenOdd, info) ? TextureBytes : 0;
 }
 
 uint32_t grTexMinAddress(Tmu) {
-  Record("grTexMinAddress GR_TMU0");
+  if (board.record) Record("grTexMinAddress GR_TMU0");
   return 0;
 }
 
 uint32_t grTexMaxAddress(Tmu) {
-  Record("grTexMaxAddress GR_TMU0");
+  if (board.record) Record("grTexMaxAddress GR_TMU0");
   return static_cast<uint32_t>(board.open ? board.textureMemory.size() : 0);
 }
 
 void grTexDownloadMipMap(Tmu, uint32_t address, uint32_t evenOdd, const TextureInfo* info) {
-  Record(Join({"grTexDownloadMipMap GR_TMU0", std::to_string(address), std::to_string(evenOdd)}));
+  if (board.record) Record(Join({"grTexDownloadMipMap GR_TMU0", std::to_string(address), std::to_string(evenOdd)}));
   if (!board.open || !SupportedTexture(evenOdd, info) || info->data == nullptr) return;
   if (static_cast<uint64_t>(address) + TextureBytes > board.textureMemory.size()) return;
   std::memcpy(board.textureMemory.data() + address, info->data, TextureBytes);
 }
 
 void grTexDownloadTable(Tmu, TextureTable, const TexturePalette* palette) {
-  Record("grTexDownloadTable GR_TMU0 GR_TEXTABLE_PALETTE");
+  if (board.record) Record("grTexDownloadTable GR_TMU0 GR_TEXTABLE_PALETTE");
   if (palette == nullptr) return;
   for (int i = 0; i < 256; ++i) {
     board.palette[i][0] = static_cast<uint8_t>(palette->data[i] >> 16);
     board.palette[i][1] = static_cast<uint8_t>(palette->data[i] >> 8);
     board.palette[i][2] = static_cast<uint8_t>(palette->data[i]);
+    board.paletteLanes[i] = uint64_t{board.palette[i][0]} << 32 |
+                            uint64_t{board.palette[i][1]} << 16 | board.palette[i][2];
   }
 }
 
 void grTexSource(Tmu, uint32_t address, uint32_t evenOdd, const TextureInfo* info) {
-  Record(Join({"grTexSource GR_TMU0", std::to_string(address), std::to_string(evenOdd)}));
+  if (board.record) Record(Join({"grTexSource GR_TMU0", std::to_string(address), std::to_string(evenOdd)}));
   // Only the one kind of texture exists; a source past the end of memory
   // draws as index 0.
   board.sourceAddress = SupportedTexture(evenOdd, info) ? address : UINT32_MAX;
@@ -450,7 +453,7 @@ void grTexSource(Tmu, uint32_t address, uint32_t evenOdd, const TextureInfo* inf
 
 bool grLfbWriteRegion(Buffer buffer, int32_t x, int32_t y, LfbSourceFormat, int32_t width,
                       int32_t height, int32_t strideBytes, const void* data) {
-  Record(Join({"grLfbWriteRegion", Name(buffer), std::to_string(x), std::to_string(y),
+  if (board.record) Record(Join({"grLfbWriteRegion", Name(buffer), std::to_string(x), std::to_string(y),
                "GR_LFB_SRC_FMT_555", std::to_string(width), std::to_string(height),
                std::to_string(strideBytes)}));
   if (!board.open || data == nullptr || width <= 0 || height <= 0) return false;
@@ -477,7 +480,7 @@ bool grLfbWriteRegion(Buffer buffer, int32_t x, int32_t y, LfbSourceFormat, int3
 
 bool grLfbLock(LfbLockType, Buffer buffer, LfbWriteMode, Origin, bool pixelPipeline,
                LfbInfo* info) {
-  Record(Join({"grLfbLock GR_LFB_WRITE_ONLY", Name(buffer), "GR_LFBWRITEMODE_555",
+  if (board.record) Record(Join({"grLfbLock GR_LFB_WRITE_ONLY", Name(buffer), "GR_LFBWRITEMODE_555",
                "GR_ORIGIN_UPPER_LEFT", pixelPipeline ? "1" : "0"}));
   if (!board.open || board.failLock || board.locked || info == nullptr) return false;
   board.locked = true;
@@ -489,7 +492,7 @@ bool grLfbLock(LfbLockType, Buffer buffer, LfbWriteMode, Origin, bool pixelPipel
 }
 
 bool grLfbUnlock(LfbLockType, Buffer buffer) {
-  Record(Join({"grLfbUnlock GR_LFB_WRITE_ONLY", Name(buffer)}));
+  if (board.record) Record(Join({"grLfbUnlock GR_LFB_WRITE_ONLY", Name(buffer)}));
   if (!board.locked) return false;
   board.locked = false;
   return true;

@@ -81,7 +81,64 @@ class Shader {
       int none[4] = {0, 0, 0, 0};
       uniformVisible_ = Colour(none, none, uniform_);
     }
+    // The combinations the game uses have loops of their own.
+    bool scaleOther = c.function == GR_COMBINE_FUNCTION_SCALE_OTHER && !c.invert;
+    bool overBlend = board.source == GR_BLEND_SRC_ALPHA &&
+                     board.destination == GR_BLEND_ONE_MINUS_SRC_ALPHA;
+    bool iteratedAlpha = a.function == GR_COMBINE_FUNCTION_LOCAL &&
+                         a.local == GR_COMBINE_LOCAL_ITERATED && !a.invert;
+    if (!textured_ && !iterated_ && !blending_) {
+      path_ = Path::Uniform;
+    } else if (!textured_ && !colourReadsLocal && !(colourReadsOther && c.other != GR_COMBINE_OTHER_CONSTANT) &&
+               !board.chromakey && overBlend && iteratedAlpha) {
+      int none[4] = {0, 0, 0, 0};
+      Colour(none, none, uniform_);
+      path_ = Path::UniformOver;
+    } else if (!blending_ && !board.chromakey && scaleOther && c.factor == GR_COMBINE_FACTOR_ONE &&
+               c.other == GR_COMBINE_OTHER_ITERATED) {
+      path_ = Path::Iterated;
+    } else if (!blending_ && !board.chromakey && scaleOther && c.factor == GR_COMBINE_FACTOR_ONE &&
+               c.other == GR_COMBINE_OTHER_TEXTURE) {
+      path_ = Path::Texel;
+    } else if (!blending_ && scaleOther && c.factor == GR_COMBINE_FACTOR_LOCAL &&
+               c.local == GR_COMBINE_LOCAL_ITERATED && c.other == GR_COMBINE_OTHER_TEXTURE &&
+               !bilinear_) {
+      path_ = Path::TintedTexel;
+    }
   }
+
+  enum class Path : uint8_t { Generic, Uniform, UniformOver, Iterated, Texel, TintedTexel };
+  Path path() const { return path_; }
+  bool Bilinear() const { return bilinear_; }
+  bool Keyed() const { return board_.chromakey; }
+  uint32_t Key() const { return key_; }
+  const int* UniformColour() const { return uniform_; }
+
+  // The palette rgb of the texel at (s, t) in 16.16 texels; point sampled or
+  // bilinear about (s - 1/2, t - 1/2).
+  void SampleFixed(int64_t s, int64_t t, int rgb[3]) const {
+    if (!bilinear_) {
+      const uint8_t* c = board_.palette[TexelAt(static_cast<int>((s >> 16) & 255),
+                                                static_cast<int>((t >> 16) & 255))];
+      rgb[0] = c[0], rgb[1] = c[1], rgb[2] = c[2];
+      return;
+    }
+    // The three channels side by side in 16-bit lanes: a weight of at most
+    // 256 times a channel of at most 255 never spills into the next lane.
+    constexpr uint64_t Lanes = 0x000000FF00FF00FFull;
+    s -= 32768, t -= 32768;
+    int s0 = static_cast<int>((s >> 16) & 255), t0 = static_cast<int>((t >> 16) & 255);
+    int s1 = (s0 + 1) & 255, t1 = (t0 + 1) & 255;
+    uint64_t ws = static_cast<uint64_t>((s >> 8) & 255), wt = static_cast<uint64_t>((t >> 8) & 255);
+    const uint64_t* lanes = board_.paletteLanes;
+    uint64_t top = (lanes[TexelAt(s0, t0)] * (256 - ws) + lanes[TexelAt(s1, t0)] * ws) >> 8 & Lanes;
+    uint64_t bottom = (lanes[TexelAt(s0, t1)] * (256 - ws) + lanes[TexelAt(s1, t1)] * ws) >> 8 & Lanes;
+    uint64_t mixed = (top * (256 - wt) + bottom * wt) >> 8 & Lanes;
+    rgb[0] = static_cast<int>(mixed >> 32);
+    rgb[1] = static_cast<int>((mixed >> 16) & 255);
+    rgb[2] = static_cast<int>(mixed & 255);
+  }
+  uint8_t TexelAt(int column, int row) const { return texture_[row * TextureSide + column]; }
 
   bool Textured() const { return textured_; }
   bool Iterated() const { return iterated_; }
@@ -96,7 +153,7 @@ class Shader {
       double fs, ft;
       WrapTexel(s, column, fs);
       WrapTexel(t, row, ft);
-      const uint8_t* c = board_.palette[texture_ ? texture_[row * TextureSide + column] : 0];
+      const uint8_t* c = board_.palette[texture_[row * TextureSide + column]];
       rgb[0] = c[0], rgb[1] = c[1], rgb[2] = c[2];
       return;
     }
@@ -107,7 +164,7 @@ class Shader {
     int s1 = (s0 + 1) & 255, t1 = (t0 + 1) & 255;
     int ws = static_cast<int>(fs * 256.0), wt = static_cast<int>(ft * 256.0);
     auto at = [&](int column, int row) {
-      return board_.palette[texture_ ? texture_[row * TextureSide + column] : 0];
+      return board_.palette[texture_[row * TextureSide + column]];
     };
     const uint8_t* c00 = at(s0, t0);
     const uint8_t* c10 = at(s1, t0);
@@ -189,6 +246,7 @@ class Shader {
   Board& board_;
   bool textured_ = false, iterated_ = false, blending_ = false, bilinear_ = false;
   bool uniformVisible_ = true;
+  Path path_ = Path::Generic;
   int constant_[4] = {};
   int uniform_[4] = {};
   uint32_t key_ = 0;
@@ -215,6 +273,100 @@ Plane MakePlane(const double x[3], const double y[3], double q0, double q1, doub
 bool InsideGuard(const Vertex& v, const Board& board) {
   return v.x >= -GuardBand && v.y >= -GuardBand && v.x <= board.width + GuardBand &&
          v.y <= board.height + GuardBand;
+}
+
+// 16.16 fixed point of a value; a texture coordinate is first brought near
+// 0 modulo 256 (the texture wraps), so any finite value fits.
+int64_t Fixed(double v) {
+  if (!std::isfinite(v)) return 0;
+  double scaled = std::floor(v * 65536.0);
+  if (!(std::fabs(scaled) < 9.0e15)) return 0;
+  return static_cast<int64_t>(scaled);
+}
+int64_t FixedTexel(double v) {
+  if (!std::isfinite(v)) return 0;
+  if (std::fabs(v) > 1e6) v = std::fmod(v, 256.0);
+  return Fixed(v);
+}
+int FixedChannel(int64_t v) {
+  if (v <= 0) return 0;
+  if (v >= (int64_t{255} << 16)) return 255;
+  return static_cast<int>(v >> 16);
+}
+int Div255(int x) { return (x + (x >> 8) + 1) >> 8; }  // exact for 0..65025
+
+// The pixels left..right of one row for the combinations with loops of their
+// own: values step in 16.16 fixed point from the first pixel's centre.
+void FastSpan(const Shader& shader, uint16_t* out, int64_t left, int64_t right, double cx,
+              double cy, const Plane (&colour)[4], const Plane& sPlane, const Plane& tPlane,
+              const Plane& wPlane, bool perspective) {
+  switch (shader.path()) {
+    case Shader::Path::Generic:
+      return;
+    case Shader::Path::Uniform:
+      std::fill(out + left, out + right + 1, shader.UniformPixel());
+      return;
+    case Shader::Path::UniformOver: {
+      const int* c = shader.UniformColour();
+      int64_t a = Fixed(colour[3].At(cx, cy));
+      int64_t da = static_cast<int64_t>(std::nearbyint(colour[3].dx * 65536.0));
+      for (int64_t x = left; x <= right; ++x, a += da) {
+        int alpha = FixedChannel(a);
+        uint16_t d = out[x];
+        int r = Div255(c[0] * alpha + Widen5((d >> 10) & 31) * (255 - alpha));
+        int g = Div255(c[1] * alpha + Widen5((d >> 5) & 31) * (255 - alpha));
+        int b = Div255(c[2] * alpha + Widen5(d & 31) * (255 - alpha));
+        out[x] = Pack555(r, g, b);
+      }
+      return;
+    }
+    case Shader::Path::Iterated: {
+      int64_t v[3], dv[3];
+      for (int k = 0; k < 3; ++k)
+        v[k] = Fixed(colour[k].At(cx, cy)),
+        dv[k] = static_cast<int64_t>(std::nearbyint(colour[k].dx * 65536.0));
+      for (int64_t x = left; x <= right; ++x) {
+        out[x] = Pack555(FixedChannel(v[0]), FixedChannel(v[1]), FixedChannel(v[2]));
+        v[0] += dv[0], v[1] += dv[1], v[2] += dv[2];
+      }
+      return;
+    }
+    case Shader::Path::Texel:
+    case Shader::Path::TintedTexel: {
+      bool tinted = shader.path() == Shader::Path::TintedTexel;
+      int64_t v[3] = {0, 0, 0}, dv[3] = {0, 0, 0};
+      if (tinted)
+        for (int k = 0; k < 3; ++k)
+          v[k] = Fixed(colour[k].At(cx, cy)),
+          dv[k] = static_cast<int64_t>(std::nearbyint(colour[k].dx * 65536.0));
+      double s = sPlane.At(cx, cy), t = tPlane.At(cx, cy), w = wPlane.At(cx, cy);
+      int64_t sf = FixedTexel(s), tf = FixedTexel(t);
+      int64_t dsf = static_cast<int64_t>(std::nearbyint(std::clamp(sPlane.dx, -1e6, 1e6) * 65536.0));
+      int64_t dtf = static_cast<int64_t>(std::nearbyint(std::clamp(tPlane.dx, -1e6, 1e6) * 65536.0));
+      bool keyed = shader.Keyed();
+      uint32_t key = shader.Key();
+      int rgb[3];
+      for (int64_t x = left; x <= right; ++x) {
+        if (perspective) {
+          sf = FixedTexel(s / w), tf = FixedTexel(t / w);
+          s += sPlane.dx, t += tPlane.dx, w += wPlane.dx;
+        }
+        shader.SampleFixed(sf, tf, rgb);
+        sf += dsf, tf += dtf;
+        if (keyed && (static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 |
+                      static_cast<uint32_t>(rgb[2])) == key) {
+          v[0] += dv[0], v[1] += dv[1], v[2] += dv[2];
+          continue;
+        }
+        if (tinted) {
+          for (int k = 0; k < 3; ++k) rgb[k] = rgb[k] * FixedChannel(v[k]) / 255;
+          v[0] += dv[0], v[1] += dv[1], v[2] += dv[2];
+        }
+        out[x] = Pack555(rgb[0], rgb[1], rgb[2]);
+      }
+      return;
+    }
+  }
 }
 
 void RasterInGuard(Board& board, const Vertex* v0, const Vertex* v1, const Vertex* v2) {
@@ -280,7 +432,6 @@ void RasterInGuard(Board& board, const Vertex* v0, const Vertex* v1, const Verte
   int64_t top = std::min({Y[0], Y[1], Y[2]}), bottom = std::max({Y[0], Y[1], Y[2]});
   int64_t firstRow = std::max<int64_t>(CeilDiv(top - 8, 16), 0);
   int64_t lastRow = std::min<int64_t>(FloorDiv(bottom - 8, 16), board.height - 1);
-  uint16_t uniform = shader.UniformPixel();
   for (int64_t row = firstRow; row <= lastRow; ++row) {
     int64_t yc = row * 16 + 8;
     int64_t left = 0, right = board.width - 1;
@@ -297,11 +448,11 @@ void RasterInGuard(Board& board, const Vertex* v0, const Vertex* v1, const Verte
     }
     if (left > right) continue;
     uint16_t* out = target + row * board.width;
-    if (shader.Uniform()) {
-      std::fill(out + left, out + right + 1, uniform);
+    double cx = left + 0.5, cy = row + 0.5;
+    if (shader.path() != Shader::Path::Generic) {
+      FastSpan(shader, out, left, right, cx, cy, colour, sPlane, tPlane, wPlane, perspective);
       continue;
     }
-    double cx = left + 0.5, cy = row + 0.5;
     double iter[4], iterStep[4];
     for (int k = 0; k < 4; ++k) iter[k] = colour[k].At(cx, cy), iterStep[k] = colour[k].dx;
     double s = sPlane.At(cx, cy), t = tPlane.At(cx, cy), w = wPlane.At(cx, cy);
