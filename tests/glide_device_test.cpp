@@ -604,6 +604,23 @@ TEST_F(GlideDeviceTest, CoordinatesFarOffTheBufferDrawOnlyOnIt) {
     guDrawTriangleWithClip(&p, &q, &r);
     grDrawLine(&p, &q);
   }
+  // Values beyond any range step without overflowing, in every loop.
+  std::vector<uint8_t> page(65536, 1);
+  uint32_t palette[256] = {};
+  LoadTexture(page, palette);
+  for (int mode = 0; mode < 4; ++mode) {
+    if (mode == 0) GouraudMode();
+    if (mode == 1) TextureMode(GR_TEXTUREFILTER_BILINEAR);
+    if (mode == 2) SpriteMode();
+    if (mode == 3) TranslucentMode(true);
+    Vertex p = V(0, 0, 1e30f, -1e30f, 3e38f, 1e30f, 1e30f, -1e30f),
+           q = V(600, 10, -1e30f, 1e30f, -3e38f, -1e30f, -1e30f, 1e30f, 1e-30f),
+           r = V(20, 470, 0, 0, 0, 0, 3e38f, 0, 1e30f);
+    grDrawTriangle(&p, &q, &r);
+    grDrawLine(&p, &q);
+    grChromakeyMode(GR_CHROMAKEY_DISABLE);
+    OpaqueBlend();
+  }
   FlatMode(0);
   Quad(0, 0, 640, 480);
   FlatMode(0x00FF00);

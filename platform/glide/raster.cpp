@@ -280,13 +280,20 @@ bool InsideGuard(const Vertex& v, const Board& board) {
 int64_t Fixed(double v) {
   if (!std::isfinite(v)) return 0;
   double scaled = std::floor(v * 65536.0);
-  if (!(std::fabs(scaled) < 9.0e15)) return 0;
+  if (!(std::fabs(scaled) < 1.0e15)) return 0;
   return static_cast<int64_t>(scaled);
 }
 int64_t FixedTexel(double v) {
   if (!std::isfinite(v)) return 0;
   if (std::fabs(v) > 1e6) v = std::fmod(v, 256.0);
   return Fixed(v);
+}
+// A per-pixel step in 16.16, held to 2^46 so that 64 bits never overflow
+// over a row however steep the value is.
+int64_t Step(double perPixel) {
+  double scaled = std::nearbyint(perPixel * 65536.0);
+  if (!(scaled == scaled)) return 0;
+  return static_cast<int64_t>(std::clamp(scaled, -7.0e13, 7.0e13));
 }
 int FixedChannel(int64_t v) {
   if (v <= 0) return 0;
@@ -309,7 +316,7 @@ void FastSpan(const Shader& shader, uint16_t* out, int64_t left, int64_t right, 
     case Shader::Path::UniformOver: {
       const int* c = shader.UniformColour();
       int64_t a = Fixed(colour[3].At(cx, cy));
-      int64_t da = static_cast<int64_t>(std::nearbyint(colour[3].dx * 65536.0));
+      int64_t da = Step(colour[3].dx);
       for (int64_t x = left; x <= right; ++x, a += da) {
         int alpha = FixedChannel(a);
         uint16_t d = out[x];
@@ -324,7 +331,7 @@ void FastSpan(const Shader& shader, uint16_t* out, int64_t left, int64_t right, 
       int64_t v[3], dv[3];
       for (int k = 0; k < 3; ++k)
         v[k] = Fixed(colour[k].At(cx, cy)),
-        dv[k] = static_cast<int64_t>(std::nearbyint(colour[k].dx * 65536.0));
+        dv[k] = Step(colour[k].dx);
       for (int64_t x = left; x <= right; ++x) {
         out[x] = Pack555(FixedChannel(v[0]), FixedChannel(v[1]), FixedChannel(v[2]));
         v[0] += dv[0], v[1] += dv[1], v[2] += dv[2];
@@ -338,11 +345,10 @@ void FastSpan(const Shader& shader, uint16_t* out, int64_t left, int64_t right, 
       if (tinted)
         for (int k = 0; k < 3; ++k)
           v[k] = Fixed(colour[k].At(cx, cy)),
-          dv[k] = static_cast<int64_t>(std::nearbyint(colour[k].dx * 65536.0));
+          dv[k] = Step(colour[k].dx);
       double s = sPlane.At(cx, cy), t = tPlane.At(cx, cy), w = wPlane.At(cx, cy);
       int64_t sf = FixedTexel(s), tf = FixedTexel(t);
-      int64_t dsf = static_cast<int64_t>(std::nearbyint(std::clamp(sPlane.dx, -1e6, 1e6) * 65536.0));
-      int64_t dtf = static_cast<int64_t>(std::nearbyint(std::clamp(tPlane.dx, -1e6, 1e6) * 65536.0));
+      int64_t dsf = Step(sPlane.dx), dtf = Step(tPlane.dx);
       bool keyed = shader.Keyed();
       uint32_t key = shader.Key();
       int rgb[3];
