@@ -284,9 +284,13 @@ int64_t Fixed(double v) {
   return static_cast<int64_t>(scaled);
 }
 int64_t FixedTexel(double v) {
+  if (v > -1e6 && v < 1e6) {  // the common case, without a call to floor
+    double scaled = v * 65536.0;
+    int64_t whole = static_cast<int64_t>(scaled);
+    return whole > scaled ? whole - 1 : whole;
+  }
   if (!std::isfinite(v)) return 0;
-  if (std::fabs(v) > 1e6) v = std::fmod(v, 256.0);
-  return Fixed(v);
+  return Fixed(std::fmod(v, 256.0));
 }
 // A per-pixel step in 16.16, held to 2^46 so that 64 bits never overflow
 // over a row however steep the value is.
@@ -317,6 +321,22 @@ void FastSpan(const Shader& shader, uint16_t* out, int64_t left, int64_t right, 
       const int* c = shader.UniformColour();
       int64_t a = Fixed(colour[3].At(cx, cy));
       int64_t da = Step(colour[3].dx);
+      if (da == 0) {
+        // One alpha over the row (the fades): each 5-bit channel of the
+        // buffer has 32 possible results.
+        int alpha = FixedChannel(a);
+        uint16_t table[3][32];
+        for (int v = 0; v < 32; ++v)
+          for (int k = 0; k < 3; ++k)
+            table[k][v] = static_cast<uint16_t>(
+                Div255(c[k] * alpha + Widen5(v) * (255 - alpha)) >> 3 << (10 - 5 * k));
+        for (int64_t x = left; x <= right; ++x) {
+          uint16_t d = out[x];
+          out[x] = static_cast<uint16_t>(table[0][(d >> 10) & 31] | table[1][(d >> 5) & 31] |
+                                         table[2][d & 31]);
+        }
+        return;
+      }
       for (int64_t x = left; x <= right; ++x, a += da) {
         int alpha = FixedChannel(a);
         uint16_t d = out[x];
@@ -354,7 +374,8 @@ void FastSpan(const Shader& shader, uint16_t* out, int64_t left, int64_t right, 
       int rgb[3];
       for (int64_t x = left; x <= right; ++x) {
         if (perspective) {
-          sf = FixedTexel(s / w), tf = FixedTexel(t / w);
+          double inverse = 1.0 / w;
+          sf = FixedTexel(s * inverse), tf = FixedTexel(t * inverse);
           s += sPlane.dx, t += tPlane.dx, w += wPlane.dx;
         }
         shader.SampleFixed(sf, tf, rgb);
