@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/glide/device.h"
-#include "platform/glide/glide.h"
+#include "platform/glide/calls.h"
 #include "platform/headless.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/glide/device.h"
-#include "platform/glide/glide.h"
+#include "platform/glide/calls.h"
 #include "tests/support/glide_board.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/glide/device.h"
-#include "platform/glide/glide.h"
+#include "platform/glide/calls.h"
 #include "platform/headless.h"
 #include "tests/support/glide_board.h"
 

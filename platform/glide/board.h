@@ -1,6 +1,6 @@
 // The device's one board: its buffers, pipeline state, texture memory and
 // the controls' state, shared by the device's own files (not for callers:
-// use platform/glide/glide.h and platform/glide/device.h).
+// use platform/glide/calls.h and platform/glide/device.h).
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/glide/device.h"
-#include "platform/glide/glide.h"
+#include "platform/glide/calls.h"
 
 namespace glide {
 

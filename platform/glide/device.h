@@ -1,4 +1,4 @@
-// Controls of the software 3D device (platform/glide/glide.h) for the
+// Controls of the software 3D device (platform/glide/calls.h) for the
 // presentation and for tests: what is shown, the buffers read back, the calls
 // recorded, and faults injected.
 //
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/glide/glide.h"
+#include "platform/glide/calls.h"
 
 namespace glide::device {
 

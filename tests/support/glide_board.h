@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/glide/device.h"
-#include "platform/glide/glide.h"
+#include "platform/glide/calls.h"
 #include "tests/support/testing.h"
 
 namespace testing_support {
