@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/krgdx.h"
 #include "game/manager/manager.h"
@@ -436,13 +437,58 @@ void LoadTeamTactics(int32_t side, const std::string& name, uint8_t style);
 // sides are loaded and converted to pitch coordinates, side 1 turned.
 void PrepareTactics();
 
-// ============================================================ referee, flow, camera and replays
-// (stand-ins until their issues land)
+// One frame of positioning for both sides, toward their places for a sector
+// (0..11 pitch zones, 12..17 set pieces).
+void PositionTeams(int32_t sector);
+extern int32_t AttackLine[2];
+// Set one person's direction and running flag toward a point, a team mate or
+// the ball.
+void MoveKeeperTo(uint8_t side, const TTargetPoint& point);
+void MovePlayerTo(uint8_t side, uint8_t player, const TTargetPoint& point);
+void MovePlayerToMate(uint8_t side, uint8_t player, uint8_t mate);
+void MovePlayerToBall(uint8_t side, uint8_t player);
+bool TryCpuTackle(uint8_t side, const TTargetPoint& point);
+bool FindReceiver(uint8_t side, TDirection direction);
+void FindNearestToBall();
 
+// ============================================================ referee
+
+// One step of the current state; StateTicks counts up after every call.
 void UpdateRules();
+// The change of ends: the two sides' records, scores, stats, person slots and
+// controllers exchanged.
 void SwapEnds();
+// The two highest-numbered outfield players of RestartSide still on the
+// pitch, highest first.
+void PickKickOffPair(uint8_t (&pair)[2]);
+
+// ============================================================ player actions
+
+// Both sides' controllers applied for one step.
+void ApplyControllers();
+// True when a pass (or a blind lofted ball) was played.
+bool MakePass(uint8_t side);
+void ShootAtGoal(uint8_t side, int32_t power);
+
+// ============================================================ fouls, injuries and discipline
+
 void ApplyFatigue();
+
+// ============================================================ goalkeepers
+
+void KeeperAI();
+
+// ============================================================ computer sides
+
+// Fills a computer side's controller for this frame.
+void CpuController(uint8_t side);
+
+// ============================================================ match flow and exercises
+
 void UpdateExercise();
+
+// ============================================================ replay ring
+
 void RecordReplayFrame();
 void RewindReplay();
 void PlayReplay();
@@ -450,12 +496,16 @@ void PlayReplay();
 TVector3 ReplayBallAt(int32_t slot);
 extern int32_t ReplayIndex;
 extern int32_t ReplayCount;
-void HandleMatchKeys();
-void PauseLoop();
+
+// ============================================================ camera, in-game keys, boxes, HUD and crowd
+
+void FollowBallCamera();
 void FollowBallCameraSmooth();
+void SetCameraView();
+void HandleMatchKeys();
+void HandleReplayKeys();
+// True for OK.
+bool ConfirmBox(const std::string& message, void (*underlay)());
+void TimedMessage(const std::string& message);
+void PauseLoop();
 void UpdateCrowdSound();
-
-// ============================================================ computer sides
-
-// Fills a computer side's controller for this frame.
-void CpuController(uint8_t side);

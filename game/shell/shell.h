@@ -82,7 +82,14 @@ void ReadJoystick(uint8_t side, uint8_t joystick);
 
 void LoadSoundList();
 void PlayEffect(int32_t sound, int32_t level);
+void PlayCrowdBoo(int32_t intensity);
 void PlayCrowdOoh(int32_t intensity);
+void ResetCrowdSound();
+void StopCrowdSound();
+void UpdateCrowdLoops();
+void SwapCrowdPan();
+void PauseEffects();
+void ResumeEffects();
 
 // ---- Stadium dressing, kit colours and score bar
 

@@ -5,7 +5,14 @@
 
 // Sound director
 void PlayEffect(int32_t, int32_t) {}
+void PlayCrowdBoo(int32_t) {}
 void PlayCrowdOoh(int32_t) {}
+void ResetCrowdSound() {}
+void StopCrowdSound() {}
+void UpdateCrowdLoops() {}
+void SwapCrowdPan() {}
+void PauseEffects() {}
+void ResumeEffects() {}
 
 // Replay files
 void ListTactics() {}
