@@ -496,6 +496,12 @@ void PlayReplay();
 TVector3 ReplayBallAt(int32_t slot);
 extern int32_t ReplayIndex;
 extern int32_t ReplayCount;
+// A ring slot's (0..499) recorded sound event, sound x 32 + level, 255 for
+// none, and its recorded crowd levels.
+inline constexpr uint16_t NoSoundEvent = 255;
+uint16_t& SoundTrackSlot(int32_t slot);
+int16_t& MurmurTrackSlot(int32_t slot);
+int16_t& CheerTrackSlot(int32_t slot);
 
 // ============================================================ camera, in-game keys, boxes, HUD and crowd
 
@@ -509,3 +515,6 @@ bool ConfirmBox(const std::string& message, void (*underlay)());
 void TimedMessage(const std::string& message);
 void PauseLoop();
 void UpdateCrowdSound();
+// The crowd's murmur and cheer volumes, hundredths of a decibel (0 full).
+extern int32_t MurmurLevel;
+extern int32_t CheerLevel;

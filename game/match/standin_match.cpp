@@ -160,3 +160,19 @@ void SetCameraView() {}
 void HandleReplayKeys() {}
 bool ConfirmBox(const std::string&, void (*)()) { return true; }
 void TimedMessage(const std::string&) {}
+
+// Replay ring: the sound track and crowd tracks, slot 500 taking any slot
+// outside the ring.
+namespace {
+uint16_t StandInSoundTrack[501];
+int16_t StandInMurmurTrack[501];
+int16_t StandInCheerTrack[501];
+int32_t StandInSlot(int32_t slot) { return slot >= 0 && slot < 500 ? slot : 500; }
+}  // namespace
+uint16_t& SoundTrackSlot(int32_t slot) { return StandInSoundTrack[StandInSlot(slot)]; }
+int16_t& MurmurTrackSlot(int32_t slot) { return StandInMurmurTrack[StandInSlot(slot)]; }
+int16_t& CheerTrackSlot(int32_t slot) { return StandInCheerTrack[StandInSlot(slot)]; }
+
+// Camera, in-game keys, boxes, HUD and crowd: the crowd levels
+int32_t MurmurLevel = 0;
+int32_t CheerLevel = 0;

@@ -81,7 +81,12 @@ void ReadJoystick(uint8_t side, uint8_t joystick);
 // ---- Match sound director
 
 void LoadSoundList();
+// An effect of the match, level 0..31: written into the replay ring's sound
+// track, then played when effects are on.
 void PlayEffect(int32_t sound, int32_t level);
+// One sound-track item (sound x 32 + level) of a replay played again; items
+// of sounds the match never records are skipped.
+void PlayRecordedEffect(int32_t item);
 void PlayCrowdBoo(int32_t intensity);
 void PlayCrowdOoh(int32_t intensity);
 void ResetCrowdSound();
@@ -90,6 +95,10 @@ void UpdateCrowdLoops();
 void SwapCrowdPan();
 void PauseEffects();
 void ResumeEffects();
+// Per sound 0..13, the play position PauseEffects saved: negated for a
+// looping sound, 0 for one that was not playing.
+inline constexpr int32_t PausedSoundCount = 14;
+extern int32_t PausedSounds[PausedSoundCount];
 
 // ---- Stadium dressing, kit colours and score bar
 
