@@ -148,6 +148,82 @@ TEST_F(ActionsTest, OnlyTheFirstSideHandledKicksAndEitherSideMayBeFirst) {
   EXPECT_EQ(MatchStats.side[0].passes + MatchStats.side[1].passes, 20);
 }
 
+// Kick pressed within 456 units of goal 1 shoots when the goal lies in his
+// direction; no direction counts as every direction.
+TEST_F(ActionsTest, KickShootsWhenTheGoalIsInHisDirection) {
+  struct Case {
+    TDirection g;
+    int32_t ballY;
+    bool shot;
+  };
+  for (const Case& c : {Case{dir::None, 0x2A0000, true}, Case{dir::Down, 0x2A0000, true},
+                        Case{dir::Up, 0x2A0000, false}, Case{dir::None, CentreSpotY, false}}) {
+    SCOPED_TRACE(int(c.g));
+    Reset();
+    BallPosition = {CentreSpotX, c.ballY, 0};
+    TPerson& P = Player(0, 9);
+    NearBall(P, 0, -5);
+    SideControls[0].Direction = c.g;
+    SideControls[0].KickPressed = 1;
+    Measure();
+    ApplyControllers();
+    ASSERT_EQ(P.vz, -1001);
+    EXPECT_EQ(MatchStats.side[0].shots, c.shot ? 1 : 0);
+    EXPECT_EQ(MatchStats.side[0].passes, c.shot ? 0 : 1);
+    EXPECT_EQ(BallVelocity.z, 100);
+    EXPECT_EQ(SideControls[1].AfterTouch, 0);
+  }
+}
+
+// In the air the buttons' edges are dropped; off the pitch he only turns.
+TEST_F(ActionsTest, AirborneAndOffThePitchPlayersDoNotKick) {
+  TPerson& P = Player(0, 9);
+  NearBall(P, 0, -5);
+  P.vz = -200;  // coming down, z 0: no volley either
+  SideControls[0].KickPressed = SideControls[0].PassPressed = 1;
+  Measure();
+  ApplyControllers();
+  EXPECT_EQ(SideControls[0].KickPressed, 0);
+  EXPECT_EQ(SideControls[0].PassPressed, 0);
+  EXPECT_EQ(MatchStats.side[0].passes, 0);
+  P.vz = 0;
+  P.action = action::OffPitch;
+  SideControls[0].Direction = dir::Left;
+  SideControls[0].KickPressed = 1;
+  Measure();
+  ApplyControllers();
+  EXPECT_EQ(P.direction, dir::Left);
+  EXPECT_EQ(P.vz, 0);
+  EXPECT_EQ(MatchStats.side[0].passes, 0);
+}
+
+// A running touch keeps the ball moving ahead of him; standing, he slows it.
+TEST_F(ActionsTest, DribbleTouchPushesTheBallAheadAndStandingStopsIt) {
+  TPerson& P = Player(0, 9);
+  NearBall(P, 0, -10);
+  BallVelocity = {0, 3000, 0};  // BallSpeedSq 4
+  SideControls[0].Direction = dir::Down;
+  SideControls[0].DribbleAssist = 1;
+  TouchSoundClock = 20;
+  Measure();
+  ApplyControllers();
+  EXPECT_EQ(RestartSide, 0);
+  EXPECT_EQ(RestartTaker, 9);
+  EXPECT_EQ(SideControls[0].Dribbling, 1);
+  EXPECT_EQ(TouchSoundClock, 0);
+  EXPECT_GT(BallVelocity.y, 0);
+  EXPECT_EQ(BallPosition.x, P.x);
+  // Standing: vx, vy and vz down to 83 in a hundred.
+  Reset();
+  NearBall(Player(0, 9), 0, -10);
+  BallVelocity = {1000, 3000, 100};
+  Measure();
+  ApplyControllers();
+  EXPECT_EQ(BallVelocity.x, 830);
+  EXPECT_EQ(BallVelocity.y, 2490);
+  EXPECT_EQ(BallVelocity.z, 83);
+}
+
 // ---- The sliding tackle
 
 // Side 0's player 9 slides beside side 1's player 9; the ball lies 20 units
@@ -598,6 +674,46 @@ TEST_F(ActionsTest, ThrowInShortAndLongAndAPassThatNeverLeavesTheHands) {
   EXPECT_EQ(MatchSubState, 1);
   EXPECT_EQ(BallVelocity.x, 0);
   EXPECT_EQ(BallVelocity.z, 0);
+}
+
+// The set pieces a button starts: the state's sub-state, ticks and timers.
+TEST_F(ActionsTest, RestartButtonsStartTheSetPieces) {
+  struct Case {
+    uint8_t matchState;
+    bool pass;
+    uint8_t sub;
+    int32_t ticks, passTimer;
+    bool runs;
+  };
+  const std::vector<Case> cases = {
+      {state::Penalty, false, 2, 0, 33, false},    {state::Shootout, false, 2, 0, 33, false},
+      {state::Penalty, true, 1, 7, 33, false},   {state::FreeKick, false, 2, 0, 33, true},
+      {state::FreeKick, true, 2, 1000, -100, true}, {state::Corner, false, 2, 0, 33, true},
+      {state::Corner, true, 2, 1000, -100, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.matchState) << (c.pass ? " pass" : " kick"));
+    Reset();
+    MatchState = c.matchState;
+    MatchSubState = 1;
+    StateTicks = 7;
+    RestartSide = 1;
+    PassTimer = 33;
+    TPerson& P = Player(1, 9);
+    NearBall(P, 0, 2);
+    SideControls[1].Direction = dir::UpRight;
+    (c.pass ? SideControls[1].PassPressed : SideControls[1].KickPressed) = 1;
+    Measure();
+    ApplyControllers();
+    EXPECT_EQ(MatchSubState, c.sub);
+    EXPECT_EQ(StateTicks, c.ticks);
+    EXPECT_EQ(PassTimer, c.passTimer);
+    if (c.runs) {
+      EXPECT_EQ(RestartDirection, dir::UpRight);
+      EXPECT_EQ(P.direction, dir::UpRight);
+      EXPECT_EQ(P.Running, 1);
+    }
+  }
 }
 
 TEST_F(ActionsTest, GoalKickButtonsBringTheKickForward) {
