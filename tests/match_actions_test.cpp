@@ -236,9 +236,14 @@ struct SlideCase {
 
 TEST_F(ActionsTest, SlideContactAndFoulFollowTheSlideClock) {
   const std::vector<SlideCase> cases = {
-      {-1000, 0, true, true},  {-121, 0, true, true},  {-120, 0, true, false},
-      {-61, 0, true, false},   {-60, 0, false, false}, {-15, 0, false, false},
-      {-14, 0, true, false},   {0, 0, true, false},
+      {-1000, 0, true, true},
+      {-121, 0, true, true},
+      {-120, 0, true, false},
+      {-61, 0, true, false},
+      {-60, 0, false, false},
+      {-15, 0, false, false},
+      {-14, 0, true, false},
+      {0, 0, true, false},
       // Winning the ball and touching the man in the same step: no foul.
       {-1000, 100, true, false},
   };
@@ -309,7 +314,7 @@ TEST_F(ActionsTest, AFoulNearTheBallWithThePlayersApartIsNeverBooked) {
     MatchState = state::OpenPlay;
     TPerson& P = Player(0, 9);
     TPerson& Q = Player(1, 9);
-    NearBall(P, 0, -30);   // d 901, below every (Random(20) + 115)^2
+    NearBall(P, 0, -30);  // d 901, below every (Random(20) + 115)^2
     NearBall(Q, 6, -31);  // 6 units across: 37 apart squared
     P.action = action::Slide;
     P.Running = 1;
@@ -509,7 +514,7 @@ TEST_F(ActionsTest, ComputerPassAvoidsABlockedLane) {
   NearBall(P, 0, -1);
   P.Running = 1;
   P.control = 25;
-  NearBall(Player(0, 3), 0, 300);   // straight ahead, an opponent half way
+  NearBall(Player(0, 3), 0, 300);    // straight ahead, an opponent half way
   NearBall(Player(0, 4), 200, 300);  // off to the side, the lane open
   NearBall(Player(1, 5), 0, 200);
   P.passing = 100;
@@ -686,8 +691,8 @@ TEST_F(ActionsTest, RestartButtonsStartTheSetPieces) {
     bool runs;
   };
   const std::vector<Case> cases = {
-      {state::Penalty, false, 2, 0, 33, false},    {state::Shootout, false, 2, 0, 33, false},
-      {state::Penalty, true, 1, 7, 33, false},   {state::FreeKick, false, 2, 0, 33, true},
+      {state::Penalty, false, 2, 0, 33, false},     {state::Shootout, false, 2, 0, 33, false},
+      {state::Penalty, true, 1, 7, 33, false},      {state::FreeKick, false, 2, 0, 33, true},
       {state::FreeKick, true, 2, 1000, -100, true}, {state::Corner, false, 2, 0, 33, true},
       {state::Corner, true, 2, 1000, -100, true},
   };

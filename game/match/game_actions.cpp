@@ -84,7 +84,7 @@ struct Side {
   TSideControl& control;
   TPerson& P;
   int32_t a;
-  TPerson* Q;       // the other side's active player
+  TPerson* Q;  // the other side's active player
   int32_t qIndex;
   TDirection g;
   int32_t skill;
@@ -277,7 +277,8 @@ void Kick(Side& t, int32_t h) {
     P.x = Narrow(P.x + (int64_t{ball.x} - P.x) / 3);
     P.y = Narrow(P.y + (int64_t{ball.y} - P.y) / 3);
   }
-  for (int twice = 0; twice < 2; ++twice) K = h < 40960 ? Narrow(int64_t{K} - h / 800) : NearGoalCut(K, t.o);
+  for (int twice = 0; twice < 2; ++twice)
+    K = h < 40960 ? Narrow(int64_t{K} - h / 800) : NearGoalCut(K, t.o);
   // A raised ball or a close challenger must not make the kick go backward.
   K = std::max(K, 0);
   if (TargetInDirection(PositionOf(P), GoalPoints[t.o], t.g) && GoalDistance[t.o] < 207936) {

@@ -46,8 +46,8 @@ bool LaneBlocked(uint8_t s, uint8_t o, const TPerson& P, int32_t i, int64_t w) {
   const int32_t B = SqrtLookup(((int64_t{P.passing} + 10) * w / 100) >> 8);
   for (int32_t j = 1; j < PlayersPerSide; ++j) {
     if (BallDistances[o][j] <= 5184) continue;
-    const int64_t span =
-        int64_t{SqrtLookup(Shr8(BallDistances[o][j]))} + SqrtLookup(Shr8(OpponentDistances[s][i][j]));
+    const int64_t span = int64_t{SqrtLookup(Shr8(BallDistances[o][j]))} +
+                         SqrtLookup(Shr8(OpponentDistances[s][i][j]));
     if (span < B) return true;
   }
   return false;
