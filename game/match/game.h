@@ -469,6 +469,9 @@ void ApplyControllers();
 // True when a pass (or a blind lofted ball) was played.
 bool MakePass(uint8_t side);
 void ShootAtGoal(uint8_t side, int32_t power);
+// Per build: the colour a skid mark takes from the grass under it, when it
+// is laid and at every step it follows the slide.
+void ColourSkidMark(TObjectRecord& mark);
 
 // ============================================================ fouls, injuries and discipline
 

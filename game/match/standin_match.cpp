@@ -146,11 +146,6 @@ void FindNearestToBall() {}
 // Referee
 void PickKickOffPair(uint8_t (&pair)[2]) { pair[0] = 10, pair[1] = 9; }
 
-// Player actions
-void ApplyControllers() {}
-bool MakePass(uint8_t) { return false; }
-void ShootAtGoal(uint8_t, int32_t) {}
-
 // Goalkeepers
 void KeeperAI() {}
 
