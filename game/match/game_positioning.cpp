@@ -1,6 +1,8 @@
 // Team positioning and tactics: each side's tactics table, read from its
 // tactics file, stretched or squeezed by its play style, turned into pitch
-// coordinates and, for side 1, turned through the centre of the pitch.
+// coordinates and, for side 1, turned through the centre of the pitch; and
+// every frame both sides pointed toward their places from it, and the moves
+// that point one person toward a point, a team mate or the ball.
 //
 // A side's table holds file units after LoadTeamTactics and pitch sub-units
 // after PrepareTactics, so it must be converted exactly once per load: a load
