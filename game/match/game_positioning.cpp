@@ -1,6 +1,8 @@
 // Team positioning and tactics: each side's tactics table, read from its
 // tactics file, stretched or squeezed by its play style, turned into pitch
-// coordinates and, for side 1, turned through the centre of the pitch.
+// coordinates and, for side 1, turned through the centre of the pitch; and
+// every frame both sides pointed toward their places from it, and the moves
+// that point one person toward a point, a team mate or the ball.
 //
 // A side's table holds file units after LoadTeamTactics and pitch sub-units
 // after PrepareTactics, so it must be converted exactly once per load: a load
@@ -192,4 +194,252 @@ void PrepareTactics() {
   ConvertToPitch(MatchTactics[0]);
   ConvertToPitch(MatchTactics[1]);
   TurnSideOne(MatchTactics[1]);
+}
+
+// ---- One frame of positioning
+//
+// Every frame each player of both sides is pointed toward his place for the
+// sector being played, drawn up to 108 units toward where the ball is going;
+// the support player presses, players crowding the man on the ball make
+// room, and no attacker goes beyond the last defender. Only the persons'
+// directions and running flags change here. Differences between points are
+// taken 64 bits wide: a person parked off the pitch is millions of sub-units
+// away.
+
+int32_t AttackLine[2];
+
+namespace {
+
+constexpr int32_t LeadSteps = 15;
+// The pull toward the ball's lead point: up to 108 units.
+constexpr int64_t PullReach = 0x1B000;
+// A keeper whose goal mouth is this near the ball (672 units) is left to
+// himself.
+constexpr int32_t KeeperAloneDistance = 451584;
+// Pressing: a computer side presses within 1080 units of its own goal mouth
+// when its man on the ball is more than 72 units from it; a human side
+// presses whenever its man is more than 144 units from it.
+constexpr int32_t ComputerPressZone = 1166400;
+constexpr int32_t ComputerPressGap = 5184;
+constexpr int32_t HumanPressGap = 20736;
+// Making space: around a man within 38 units of the ball, team mates within
+// 168 units stop, and those within 144 units step away.
+constexpr int32_t OnTheBall = 1444;
+constexpr int32_t CrowdingDistance = 28224;
+constexpr int32_t StepAwayDistance = 20736;
+constexpr int32_t InnerLeft = 0x33000, InnerRight = 0x1DD000;
+constexpr int32_t InnerTop = 0x33000, InnerBottom = 0x2DD000;
+// The attack line: a ball beyond the last defender takes it 48 units past
+// the ball; the line itself stands 24 units short, and a player within 24
+// units of it no longer runs on.
+constexpr int32_t FastBallSpeed = 40;
+constexpr int32_t BallBeyondLine = 0xC000;
+constexpr int32_t AttackLineMargin = 0x6000;
+
+bool ValidPlayer(int32_t index) { return index >= 0 && index < PlayersPerSide; }
+
+// A side's player by index; nullptr for an index outside the side or a side
+// not made yet.
+TPerson* PlayerAt(int32_t side, int32_t index) {
+  if (!ValidSide(side) || !ValidPlayer(index)) return nullptr;
+  return SidePlayers[side][index];
+}
+
+bool SidesPlaced() {
+  for (const auto& players : SidePlayers)
+    for (const TPerson* p : players)
+      if (p == nullptr) return false;
+  return true;
+}
+
+TTargetPoint BallPoint() { return {BallPosition.x, BallPosition.y}; }
+
+bool InOpenPlay() { return MatchState == state::OpenPlay; }
+
+// Side 0 attacks toward large y, side 1 toward small y: "beyond" is further
+// in the side's attacking direction.
+int32_t Ahead(int32_t side) { return side == 0 ? 1 : -1; }
+bool Beyond(int32_t side, int64_t y, int64_t line) { return side == 0 ? y > line : y < line; }
+
+// The player runs in direction d; with no direction left he faces the point
+// given and stands.
+void RunOrFace(TPerson& person, TDirection d, const TTargetPoint& face) {
+  if (d != dir::None) {
+    person.direction = d;
+    person.Running = 1;
+  } else {
+    person.direction = FacingDirection(PositionOf(person), face);
+    person.Running = 0;
+  }
+}
+
+bool OnHisFeet(const TPerson& p) { return p.action == action::Normal && p.z == 0; }
+
+// Where the ball will be 15 frames on at its present velocity.
+TTargetPoint LeadPoint() {
+  return {WrapAdd(BallPosition.x, WrapMul(LeadSteps, BallVelocity.x)),
+          WrapAdd(BallPosition.y, WrapMul(LeadSteps, BallVelocity.y))};
+}
+
+// The y a side's outfield players must not pass: the opponents' last
+// outfield player, or the halfway line when they are all short of it; a
+// ball played beyond that takes the line with it.
+int32_t AttackLineOf(int32_t side, int32_t leadY) {
+  int32_t line = HalfwayLine;
+  for (int32_t i = 1; i < PlayersPerSide; ++i)
+    if (Beyond(side, SidePlayers[1 - side][i]->y, line)) line = SidePlayers[1 - side][i]->y;
+  if (BallSpeedSq > FastBallSpeed && Beyond(side, leadY, line))
+    line = leadY;
+  else if (Beyond(side, BallPosition.y, line))
+    line = WrapAdd(BallPosition.y, Ahead(side) * BallBeyondLine);
+  return WrapAdd(line, -Ahead(side) * AttackLineMargin);
+}
+
+// 0: both sides take side 0's attacking shape, 1: side 1's. At a restart the
+// side taking it attacks; in open play side 1 attacks in side 0's half when
+// it played the ball last or has it, in its own half only when both hold.
+int32_t PlayMode() {
+  if (!InOpenPlay()) return RestartSide == 1 ? 1 : 0;
+  const bool played = RestartSide == 1, holds = PossessionSide == 1;
+  if (BallPosition.y < HalfwayLine) return played || holds ? 1 : 0;
+  return played && holds ? 1 : 0;
+}
+
+// The place drawn toward the lead point, by at most 108 units.
+TTargetPoint PulledToward(const TTargetPoint& place, const TTargetPoint& lead) {
+  const int64_t dx = (int64_t{lead.x} - place.x) / SubUnitsPerUnit;
+  const int64_t dy = (int64_t{lead.y} - place.y) / SubUnitsPerUnit;
+  const int64_t w = (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy) + 1;
+  return {WrapAdd(place.x, static_cast<int32_t>(dx * PullReach / w)),
+          WrapAdd(place.y, static_cast<int32_t>(dy * PullReach / w))};
+}
+
+// Every player of the side on his feet toward his place; the keeper is
+// left alone in open play while the ball is near his goal.
+void SendToPlaces(int32_t side, int32_t mode, int32_t sector, const TTargetPoint& lead) {
+  const bool open = InOpenPlay();
+  const int32_t first = open && GoalDistance[side] < KeeperAloneDistance ? 1 : 0;
+  for (int32_t i = first; i < PlayersPerSide; ++i) {
+    TPerson& player = *SidePlayers[side][i];
+    if (!OnHisFeet(player)) continue;
+    const TTacticsPoint place = MatchTactics[side].points[mode][i][sector];
+    TTargetPoint target = {place.x, place.y};
+    if (open) target = PulledToward(target, lead);
+    RunOrFace(player, DirectionToWide(PositionOf(player), target), BallPoint());
+  }
+}
+
+// Nearer the side's own goal line, compared in y.
+bool NearerOwnGoal(int32_t side, int32_t y, int32_t than) { return Beyond(side, than, y); }
+
+bool ShouldPress(int32_t side) {
+  const int32_t other = 1 - side;
+  const TPerson* active = PlayerAt(side, ActiveIndex[side]);
+  const TPerson* support = PlayerAt(side, SupportIndex[side]);
+  const TPerson* rival = PlayerAt(other, ActiveIndex[other]);
+  if (active == nullptr || support == nullptr || rival == nullptr) return false;
+  const int32_t gap = BallDistances[side][ActiveIndex[side]];
+  if (SideControls[side].ControlType != ComputerControl) return gap > HumanPressGap;
+  if (GoalDistance[side] >= ComputerPressZone) return false;
+  const bool outrun = NearerOwnGoal(side, rival->y, active->y) && NearerOwnGoal(side, support->y, rival->y);
+  return outrun || gap > ComputerPressGap || gap > BallDistances[other][ActiveIndex[other]];
+}
+
+// The support player runs to where the ball is going.
+void PressBall(int32_t side) {
+  if (SupportIndex[side] <= 0 || !ShouldPress(side)) return;
+  TPerson& support = *SidePlayers[side][SupportIndex[side]];
+  if (!OnHisFeet(support)) return;
+  support.direction = DirectionToWide(PositionOf(support), BallForecast);
+  support.Running = 1;
+}
+
+bool InsideInnerRectangle(const TPerson& p) {
+  return p.x >= InnerLeft && p.x <= InnerRight && p.y >= InnerTop && p.y <= InnerBottom;
+}
+
+// Team mates crowding the man on the ball stop, and the nearest step away
+// from it unless that would take them off the pitch.
+void MakeSpace(int32_t side) {
+  const int32_t active = ActiveIndex[side];
+  if (!ValidPlayer(active) || BallDistances[side][active] >= OnTheBall) return;
+  for (int32_t i = 1; i < PlayersPerSide; ++i) {
+    TPerson& mate = *SidePlayers[side][i];
+    const int32_t d = BallDistances[side][i];
+    if (i == active || mate.action != action::Normal || d >= CrowdingDistance) continue;
+    if (d <= StepAwayDistance && InsideInnerRectangle(mate)) {
+      mate.direction = Opposite(DirectionToWide(PositionOf(mate), BallPoint()));
+      mate.Running = 1;
+    } else {
+      mate.Running = 0;
+    }
+  }
+}
+
+// A player beyond the side's attack line runs back; one within 24 units of
+// it no longer runs on (a direction's forward part is dropped).
+void KeepBehindAttackLine(int32_t side) {
+  const int64_t line = AttackLine[side];
+  const int64_t closing = line - Ahead(side) * int64_t{AttackLineMargin};
+  const TDirection forward = side == 0 ? dir::Down : dir::Up;
+  const TDirection back = side == 0 ? dir::Up : dir::Down;
+  for (int32_t i = 1; i < PlayersPerSide; ++i) {
+    TPerson& player = *SidePlayers[side][i];
+    if (!OnHisFeet(player) || !Beyond(side, player.y, closing)) continue;
+    if (Beyond(side, player.y, line)) {
+      player.direction = back;
+      player.Running = 1;
+    } else if (player.direction % 3 == forward) {
+      player.direction = static_cast<TDirection>(player.direction / 3 * 3);
+      if (player.direction == dir::None) player.Running = 0;
+    }
+  }
+}
+
+}  // namespace
+
+void PositionTeams(int32_t sector) {
+  if (!SidesPlaced()) return;
+  sector = std::clamp(sector, 0, TacticsSectors - 1);
+  const TTargetPoint lead = LeadPoint();
+  AttackLine[0] = AttackLineOf(0, lead.y);
+  AttackLine[1] = AttackLineOf(1, lead.y);
+  const int32_t mode = PlayMode();
+  const bool ballInPlay = InOpenPlay() && MatchSubState == 1;
+  for (int32_t side = 0; side < 2; ++side) {
+    SendToPlaces(side, mode, sector, lead);
+    if (!ballInPlay) continue;
+    PressBall(side);
+    MakeSpace(side);
+  }
+  KeepBehindAttackLine(0);
+  KeepBehindAttackLine(1);
+}
+
+// ---- Moving one person
+
+void MoveKeeperTo(uint8_t side, const TTargetPoint& point) {
+  TPerson* keeper = PlayerAt(side, 0);
+  if (keeper == nullptr) return;
+  RunOrFace(*keeper, DirectionTo(PositionOf(*keeper), point), BallPoint());
+}
+
+void MovePlayerTo(uint8_t side, uint8_t player, const TTargetPoint& point) {
+  TPerson* p = PlayerAt(side, player);
+  if (p == nullptr || p->action != action::Normal) return;
+  RunOrFace(*p, DirectionToWide(PositionOf(*p), point), BallPoint());
+}
+
+void MovePlayerToMate(uint8_t side, uint8_t player, uint8_t mate) {
+  TPerson* p = PlayerAt(side, player);
+  const TPerson* m = PlayerAt(side, mate);
+  if (p == nullptr || m == nullptr || p->action != action::Normal) return;
+  const TTargetPoint target = PositionOf(*m);
+  RunOrFace(*p, DirectionToWide(PositionOf(*p), target), target);
+}
+
+void MovePlayerToBall(uint8_t side, uint8_t player) {
+  TPerson* p = PlayerAt(side, player);
+  if (p == nullptr || p->action != action::Normal) return;
+  RunOrFace(*p, DirectionToWide(PositionOf(*p), BallPoint()), BallPoint());
 }

@@ -132,17 +132,6 @@ void UpdateCrowdSound() {}
 // Computer sides
 void CpuController(uint8_t) {}
 
-// Positioning
-int32_t AttackLine[2];
-void PositionTeams(int32_t) {}
-void MoveKeeperTo(uint8_t, const TTargetPoint&) {}
-void MovePlayerTo(uint8_t, uint8_t, const TTargetPoint&) {}
-void MovePlayerToMate(uint8_t, uint8_t, uint8_t) {}
-void MovePlayerToBall(uint8_t, uint8_t) {}
-bool TryCpuTackle(uint8_t, const TTargetPoint&) { return false; }
-bool FindReceiver(uint8_t, TDirection) { return false; }
-void FindNearestToBall() {}
-
 // Referee
 void PickKickOffPair(uint8_t (&pair)[2]) { pair[0] = 10, pair[1] = 9; }
 
