@@ -151,9 +151,6 @@ void ApplyControllers() {}
 bool MakePass(uint8_t) { return false; }
 void ShootAtGoal(uint8_t, int32_t) {}
 
-// Goalkeepers
-void KeeperAI() {}
-
 // Camera, keys and boxes
 void FollowBallCamera() {}
 void SetCameraView() {}
