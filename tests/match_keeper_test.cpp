@@ -9,8 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/krgdx.h"
+#include "engine/krsnd.h"
 #include "engine/krx.h"
 #include "game/match/game.h"
+#include "game/shell/shell.h"
+#include "tests/support/match_scene.h"
+#include "tests/support/testing.h"
 
 namespace {
 
@@ -661,5 +666,69 @@ TEST_F(KeeperTest, SideOnesKeeperTakesTheFarHalf) {
   EXPECT_EQ(far.direction, dir::Right);
   EXPECT_EQ(keeper().action, action::Normal);
 }
+
+// ---- On the generated game folder
+
+namespace data {
+
+class KeeperDataTest : public testing_support::GameDataTest {
+ protected:
+  void SetUp() override {
+    GameDataTest::SetUp();
+    testing_support::ClearObjectTables();
+    ASSERT_TRUE(LoadGameData());
+    LoadSqrtTable();
+    InitMatchEngine();
+  }
+  void TearDown() override {
+    if (SoundEnabled) ShutdownSound();
+    testing_support::StopGraphics();
+    PersonCount = 0;
+    CursorRings[0] = CursorRings[1] = nullptr;
+    BallPerson = AimMarker = nullptr;
+    for (TObjectRecord*& m : KeeperMarks) m = nullptr;
+    GameDataTest::TearDown();
+  }
+};
+
+int32_t Brightness(uint8_t c) {
+  const TPaletteEntry& p = GamePalette[c];
+  return 299 * p.red + 587 * p.green + 114 * p.blue;
+}
+
+// A caught ball settles where the hands of the save pose hold it: above the
+// grass, below the bar.
+TEST_F(KeeperDataTest, EverySavePoseHoldsTheBallBetweenGrassAndBar) {
+  const TObjectRecord* model = Keepers[0] != nullptr ? Keepers[0]->object : nullptr;
+  ASSERT_NE(model, nullptr);
+  ASSERT_GE(model->pointCount, 10);
+  for (int32_t pose = AnimationTable[kind::Keeper][4][AnimFirst];
+       pose <= AnimationTable[kind::Keeper][6][AnimLast]; ++pose) {
+    ASSERT_NE(InbetweenPoses[pose], nullptr) << pose;
+    ASSERT_EQ(InbetweenEntryCounts[pose], model->pointCount + model->polygonCount) << pose;
+    const TPoint3D* p = InbetweenPoses[pose];
+    const int32_t held = 32 * (p[8].z + p[9].z) + 64 * 620;  // a keeper on the ground
+    EXPECT_GT(held, 0) << pose;
+    EXPECT_LT(held, 0x10400) << pose;
+  }
+}
+
+TEST_F(KeeperDataTest, TheMarkShadeDarkensEveryGrassColour) {
+  ASSERT_NE(ShadeTable, nullptr);
+  for (int32_t type = 1; type <= 5; ++type) {
+    LoadPitchGraphics(type);
+    const uint8_t* page = TexturePage(3);
+    ASSERT_NE(page, nullptr);
+    bool seen[256] = {};
+    for (int i = 0; i < 65536; ++i) seen[page[i]] = true;
+    for (int c = 0; c < 256; ++c)
+      if (seen[c]) {
+        EXPECT_LT(Brightness(ShadeTable[0x3000 + c]), Brightness(static_cast<uint8_t>(c)))
+            << "pitch " << type << " colour " << c;
+      }
+  }
+}
+
+}  // namespace data
 
 }  // namespace
