@@ -10,7 +10,6 @@
 // them; every crossing and pull is worked out 64 bits wide (a slowly closing
 // ball makes long products) and truncated toward zero.
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/krx.h"
 #include "game/match/game.h"
@@ -80,7 +79,8 @@ struct Hands {
 Hands HandsOf(const TPerson& keeper) {
   const TObjectRecord* o = keeper.object;
   if (o == nullptr || o->modelPoints == nullptr || o->pointCount < 10) return {0, 0};
-  return {WrapAdd(o->modelPoints[8].y, o->modelPoints[9].y), WrapAdd(o->modelPoints[8].z, o->modelPoints[9].z)};
+  const TPoint3D* p = o->modelPoints;
+  return {WrapAdd(p[8].y, p[9].y), WrapAdd(p[8].z, p[9].z)};
 }
 
 void StopBall() { BallVelocity = {0, 0, 0}; }
@@ -426,13 +426,15 @@ void Position(TPerson& keeper, uint8_t k, const TBallHistoryEntry& seen, int32_t
   keeper.Running = 0;
   const int64_t e = TowardGoal(k) * (int64_t{keeper.y} - HalfwayLine);
   if (e < 0x155400 || e > 0x159400) {
-    keeper.direction = WithSideStep(e < 0x155400 ? FacingGoal(k) : FacingPitch(k), LineUpX(seen, 14000000.0f), keeper);
+    const TDirection facing = e < 0x155400 ? FacingGoal(k) : FacingPitch(k);
+    keeper.direction = WithSideStep(facing, LineUpX(seen, 14000000.0f), keeper);
     keeper.Running = 1;
   }
   if (Abs64(int64_t{keeper.x} - CentreSpotX) > 0x18000) {
     // The step toward the middle takes the place of any step sideways
     // already chosen: a direction has one sideways part.
-    const TDirection along = keeper.Running == 0 ? dir::None : static_cast<TDirection>(keeper.direction % 3);
+    const TDirection along =
+        keeper.Running == 0 ? dir::None : static_cast<TDirection>(keeper.direction % 3);
     keeper.direction = static_cast<TDirection>(along + (keeper.x > CentreSpotX ? dir::Left : dir::Right));
     keeper.Running = 1;
     return;
@@ -447,7 +449,9 @@ void Position(TPerson& keeper, uint8_t k, const TBallHistoryEntry& seen, int32_t
 }
 
 void StandingPlay(TPerson& keeper, uint8_t k, int32_t r) {
-  const TBallHistoryEntry& seen = BallHistory.entries[(static_cast<uint32_t>(BallHistory.newest) - static_cast<uint32_t>(r)) & 15];
+  // The ring is read modulo its 16 frames, whatever the index holds.
+  const uint32_t age = static_cast<uint32_t>(BallHistory.newest) - static_cast<uint32_t>(r);
+  const TBallHistoryEntry& seen = BallHistory.entries[age & 15];
   int32_t x0 = 0;
   const bool watching = KeeperClock <= 40 ||
                         int64_t{BallDistances[k][0]} + PredictedDistances[k][0] >= 518400;
