@@ -479,7 +479,18 @@ void ApplyFatigue();
 
 // ============================================================ goalkeepers
 
+// "Keeper Skill" x 3 + 3, set with the options: how many frames late a
+// keeper sees the ball is divided by it.
+extern int32_t KeeperReaction;
+// The ring of marks a diving keeper leaves on the grass: the newest one.
+extern int32_t NewestKeeperMark;
+// One frame of the keeper of the half the ball is in: his line, his dives,
+// his saves and catches, coming off his line.
 void KeeperAI();
+// Per build: the colour a newly laid keeper mark takes from the grass under
+// it (the software build shades the pitch texel; the 3D board keeps the
+// marker's own).
+void ShadeKeeperMark(TObjectRecord& mark);
 
 // ============================================================ computer sides
 

@@ -135,8 +135,6 @@ void CpuController(uint8_t) {}
 // Referee
 void PickKickOffPair(uint8_t (&pair)[2]) { pair[0] = 10, pair[1] = 9; }
 
-// Goalkeepers
-void KeeperAI() {}
 
 // Camera, keys and boxes
 void FollowBallCamera() {}
