@@ -473,6 +473,15 @@ void ShootAtGoal(uint8_t side, int32_t power);
 // ============================================================ fouls, injuries and discipline
 
 void ApplyFatigue();
+// One referee step of the free kick, the penalty, the injury and the
+// penalty shoot-out (states 3, 4, 11 and 12); false when the step ends
+// without counting its tick.
+bool UpdateFreeKick();
+bool UpdatePenalty();
+bool UpdateInjury();
+bool UpdateShootout();
+// Substitutions each side may still make.
+extern uint8_t SubstitutionsLeft[2];
 
 // ============================================================ goalkeepers
 
@@ -496,6 +505,7 @@ void PlayReplay();
 TVector3 ReplayBallAt(int32_t slot);
 extern int32_t ReplayIndex;
 extern int32_t ReplayCount;
+extern int32_t ReplayStart;  // slot of the oldest frame
 
 // ============================================================ camera, in-game keys, boxes, HUD and crowd
 

@@ -16,3 +16,4 @@ void ResumeEffects() {}
 
 // Replay files
 void ListTactics() {}
+bool WriteReplayImage(const std::string&) { return true; }
