@@ -46,6 +46,26 @@ bool MovesAreReal() {
   return probe.Running != 0 || probe.direction != dir::None;
 }
 
+// Whether the controllers are the real ones: they read the keys first, so
+// a held Kick key shows in side 0's controller. Leaves the key up again.
+bool ControllersAreReal() {
+  ApplyControlSettings();
+  const uint8_t s = MatchState;
+  MatchState = 99;  // no restart of any kind
+  SideControls[0].ControlType = control::Keys1;
+  SideControls[0].KickHeld = 0;
+  const uint8_t key = static_cast<uint8_t>(KeySets[0][keyrole::Kick]);
+  KeyDown[key] = 1;
+  ApplyControllers();
+  KeyDown[key] = 0;
+  MatchState = s;
+  return SideControls[0].KickHeld != 0;
+}
+
+// Whether MakePass is the real one: it always plays something (a blind
+// lofted ball when nobody is there to take it).
+bool PassesAreReal() { return MakePass(0); }
+
 class RefereeTest : public testing_support::HeadlessTest {
  protected:
   void SetUp() override {
@@ -398,7 +418,10 @@ TEST_F(RefereeTest, KeeperLetsGoNearHalfwayOrThrowsWithPassHeld) {
   EXPECT_EQ(BallVelocity.y, 8775);
 
   // With Pass held he throws to a mate: the keeper becomes the active
-  // player and the ball leaves at height speed 500.
+  // player and the ball leaves at height speed 500. The pass itself may
+  // set its own timer.
+  Reset();
+  const bool realPass = PassesAreReal();
   Reset();
   RestartSide = 1;
   TPerson& k1 = Player(1, 0);
@@ -412,11 +435,9 @@ TEST_F(RefereeTest, KeeperLetsGoNearHalfwayOrThrowsWithPassHeld) {
   SideControls[1].Direction = dir::UpLeft;
   Enter(state::KeeperHolds, 2, 60);
   UpdateRules();
-  if (SideControls[1].PassHeld == 0)
-    GTEST_SKIP() << "the controllers' read cleared Pass: needs a held Pass key with the real controllers";
-  EXPECT_EQ(PassTimer, -100);
+  if (!realPass) EXPECT_EQ(PassTimer, -100);
   EXPECT_EQ(ActivePlayer[1], &k1);
-  EXPECT_EQ(SideControls[1].Player, 0);
+  if (!realPass) EXPECT_EQ(SideControls[1].Player, 0);
   EXPECT_EQ(BallVelocity.z, 500);
 }
 
@@ -700,7 +721,8 @@ TEST_F(RefereeTest, ThrownBallIsInPlayOnceInsideBothTouchlines) {
 // The short throw needs the controllers: Kick with no direction, after five
 // ticks in the throw pose.
 TEST_F(RefereeTest, ShortThrowFromTheLeftTouchline) {
-  if (!MovesAreReal()) GTEST_SKIP() << "needs the real controllers and positioning";
+  if (!ControllersAreReal()) GTEST_SKIP() << "needs the real controllers";
+  Reset();
   ApplyControlSettings();
   Enter(state::ThrowIn, 1, 6);
   RestartSide = 0;

@@ -459,7 +459,8 @@ void UpdateRules();
 // controllers exchanged.
 void SwapEnds();
 // The two highest-numbered outfield players of RestartSide still on the
-// pitch, highest first.
+// pitch, highest first; with only one left he is both, with none the
+// goalkeeper is.
 void PickKickOffPair(uint8_t (&pair)[2]);
 
 // ============================================================ player actions
