@@ -58,16 +58,14 @@ TEST_F(MatchLoopTest, RunsOneLogicStepPerFrameStepUntilEsc) {
   EscAfter(1.0);
   EXPECT_FALSE(MatchLoop()) << "a quit is not full time";
   EXPECT_NEAR(FrameStepCount, 60, 2);
+  ASSERT_LT(FrameStepCount, 152);
   EXPECT_GT(DrawnFrameCount, 0);
-  // The referee counts its steps, the ring records a frame and the clock a
-  // second in each of them; the Esc pass plays nothing.
+  // The referee counts its steps and the ring records a frame in each of
+  // them; the Esc pass plays nothing. The whole second is line-up, which
+  // runs no clock.
   EXPECT_EQ(StateTicks, FrameStepCount);
   EXPECT_EQ(ReplayCount, FrameStepCount);
-  ASSERT_LT(FrameStepCount, 600);
-  const std::string expected = "0" + std::to_string(FrameStepCount / 60) + ":" +
-                               std::to_string(FrameStepCount % 60 / 10) +
-                               std::to_string(FrameStepCount % 10);
-  EXPECT_EQ(std::string(ClockText), expected);
+  EXPECT_STREQ(ClockText, "00:00");
   EXPECT_EQ(MatchState, state::FullTime) << "the loop leaves the match at full time";
   EXPECT_EQ(PanelPinned, 0);
 }
@@ -76,9 +74,11 @@ TEST_F(MatchLoopTest, GoldenGoalEndsInFullTime) {
   GoldenGoal = 1;
   Score[0] = 1;
   EXPECT_TRUE(MatchLoop());
-  // Open play from the first step; the golden goal counts once more than
-  // 100 steps have run, and full time ends the loop in the step after.
-  EXPECT_EQ(FrameStepCount, 102);
+  // The line-up (152 + 151 steps), the kick-off's wait (181) and its kick
+  // (with nobody on the pitch the first step reaches the ball), open play
+  // until the golden goal counts (its first step, then 100 more), and full
+  // time: the walk to the line (101 steps from tick 0) and 360 more.
+  EXPECT_EQ(FrameStepCount, 152 + 151 + 181 + 1 + 1 + 100 + 101 + 360);
   EXPECT_STREQ(ClockText, "00:00");
   EXPECT_EQ(MatchState, state::FullTime);
 }
@@ -94,8 +94,11 @@ TEST_F(MatchLoopTest, ShootoutStartsFromTheLoopsStartValues) {
   PassSide = 1;
   QuitMatch = 1;  // left over from the last period block
   EXPECT_TRUE(MatchLoop());
-  EXPECT_EQ(FrameStepCount, 2) << "the shoot-out, then full time";
-  EXPECT_EQ(HalfCounter, 0);
+  // The shoot-out decided in its first step, then full time's 100 steps at
+  // the line and 360 more; the shoot-out's half count 1 becomes 2, so no
+  // period follows.
+  EXPECT_EQ(FrameStepCount, 1 + 100 + 360) << "the shoot-out, then full time";
+  EXPECT_EQ(HalfCounter, 2);
   EXPECT_EQ(RestartParam, 0);
   EXPECT_EQ(RestartTaker, 10);
   EXPECT_EQ(RestartSpot.x, 0x108000);
@@ -144,46 +147,6 @@ TEST_F(MatchLoopTest, ExerciseEndsOnEsc) {
   EXPECT_NEAR(FrameStepCount, 60, 2);
   EXPECT_EQ(ExerciseState, 4) << "still waiting to start";
   EXPECT_EQ(PanelPinned, 0);
-}
-
-// The stand-in referee the loops run with until the rules are built: it sees
-// goals and balls out on the pitch lines.
-TEST(StandInRefereeTest, GoalsCelebrateThenPlayResumesFromTheCentre) {
-  struct Case {
-    int32_t x, y;
-    uint8_t score0, score1, sub;
-    bool centred;
-  };
-  constexpr int32_t r = BallRadius;
-  for (const Case& c : {
-           Case{CentreSpotX, GoalLine1 + r + 1, 1, 0, 2, false},
-           Case{GoalPostLeft + r, GoalLine0 - r - 1, 0, 1, 2, false},
-           Case{CentreSpotX, GoalLine1 + r, 0, 0, 1, false},  // on the line: in play
-           Case{GoalPostLeft + r - 1, GoalLine1 + r + 1, 0, 0, 1, true},
-           Case{TouchLineLeft - r - 1, CentreSpotY, 0, 0, 1, true},
-           Case{TouchLineRight + r, CentreSpotY, 0, 0, 1, false},
-       }) {
-    MatchState = state::OpenPlay;
-    MatchSubState = 1;
-    Score[0] = Score[1] = 0;
-    BallPosition = {c.x, c.y, 0};
-    UpdateRules();
-    EXPECT_EQ(Score[0], c.score0) << c.x << "," << c.y;
-    EXPECT_EQ(Score[1], c.score1) << c.x << "," << c.y;
-    EXPECT_EQ(MatchSubState, c.sub) << c.x << "," << c.y;
-    EXPECT_EQ(BallPosition.y == CentreSpotY && BallPosition.x == CentreSpotX, c.centred);
-  }
-  // A goal found by the ball step: 120 steps of celebration.
-  MatchState = state::OpenPlay;
-  MatchSubState = 2;
-  StateTicks = 0;
-  BallPosition = {CentreSpotX, GoalLine1 + 0x4000, 0};
-  for (int i = 0; i < 120; ++i) UpdateRules();
-  EXPECT_EQ(MatchSubState, 2);
-  UpdateRules();
-  EXPECT_EQ(MatchSubState, 1);
-  EXPECT_EQ(BallPosition.y, CentreSpotY);
-  EXPECT_EQ(StateTicks, 1);
 }
 
 TEST(FrameRateReportTest, RatesRoundHalfToEvenAndNeedElapsedTime) {

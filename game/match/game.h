@@ -459,7 +459,8 @@ void UpdateRules();
 // controllers exchanged.
 void SwapEnds();
 // The two highest-numbered outfield players of RestartSide still on the
-// pitch, highest first.
+// pitch, highest first; with only one left he is both, with none the
+// goalkeeper is.
 void PickKickOffPair(uint8_t (&pair)[2]);
 
 // ============================================================ player actions
@@ -476,6 +477,15 @@ void ColourSkidMark(TObjectRecord& mark);
 // ============================================================ fouls, injuries and discipline
 
 void ApplyFatigue();
+// One referee step of the free kick, the penalty, the injury and the
+// penalty shoot-out (states 3, 4, 11 and 12); false when the step ends
+// without counting its tick.
+bool UpdateFreeKick();
+bool UpdatePenalty();
+bool UpdateInjury();
+bool UpdateShootout();
+// Substitutions each side may still make.
+extern uint8_t SubstitutionsLeft[2];
 
 // ============================================================ goalkeepers
 
@@ -516,6 +526,7 @@ inline constexpr uint16_t NoSoundEvent = 255;
 uint16_t& SoundTrackSlot(int32_t slot);
 int16_t& MurmurTrackSlot(int32_t slot);
 int16_t& CheerTrackSlot(int32_t slot);
+extern int32_t ReplayStart;  // slot of the oldest frame
 
 // ============================================================ camera, in-game keys, boxes, HUD and crowd
 

@@ -11,90 +11,8 @@ void InitExercises() {}
 void DrawMatchHud() {}
 
 
-// Referee, flow, camera and replays
+// Flow, camera and replays
 
-namespace {
-
-// The stand-in referee sees the ball on the pitch lines: wholly over a goal
-// line between the posts (the ball's radius inside them) is a goal, at any
-// height; wholly over a goal line elsewhere or over a touchline is out.
-bool BallOverGoalLine0() { return BallPosition.y + BallRadius < GoalLine0; }
-bool BallOverGoalLine1() { return BallPosition.y - BallRadius > GoalLine1; }
-bool BallInGoalMouth() {
-  return BallPosition.x - BallRadius >= GoalPostLeft && BallPosition.x + BallRadius <= GoalPostRight;
-}
-bool BallOverTouchLine() {
-  return BallPosition.x + BallRadius < TouchLineLeft || BallPosition.x - BallRadius > TouchLineRight;
-}
-
-// Play goes on from the centre spot with the ball at rest.
-void ResumeFromCentre() {
-  BallPosition = {CentreSpotX, CentreSpotY, 0};
-  BallVelocity = {0, 0, 0};
-  SetMatchState(state::OpenPlay);
-  SetMatchSubState(1);
-}
-
-void CreditGoal(uint8_t side) {
-  ++Score[side];
-  RestartSide = side;
-  SetMatchSubState(2);
-}
-
-constexpr int32_t CelebrationSteps = 120;
-
-void StandInOpenPlay() {
-  switch (MatchSubState) {
-    case 0:
-      SetMatchSubState(1);
-      break;
-    case 1:
-      if (BallOverGoalLine1() && BallInGoalMouth())
-        CreditGoal(0);
-      else if (BallOverGoalLine0() && BallInGoalMouth())
-        CreditGoal(1);
-      else if (BallOverGoalLine0() || BallOverGoalLine1() || BallOverTouchLine())
-        ResumeFromCentre();
-      break;
-    default:
-      if (StateTicks >= CelebrationSteps) ResumeFromCentre();
-      break;
-  }
-}
-
-}  // namespace
-
-// A referee without rules: the line-up and the kick-off go straight to open
-// play, a restart of any kind is taken from the centre spot at once, half
-// time turns straight round into the second half, full time ends the loop.
-void UpdateRules() {
-  switch (MatchState) {
-    case state::OpenPlay:
-      StandInOpenPlay();
-      break;
-    case state::LineUp:
-    case state::KickOff:
-      SetMatchState(state::OpenPlay);
-      SetMatchSubState(1);
-      break;
-    case state::HalfTime:
-      HalfCounter = 1;
-      SetText(ClockEndText, ExtraTime ? "30:00" : "90:00");
-      ResumeFromCentre();
-      break;
-    case state::FullTime:
-      QuitMatch = 1;
-      break;
-    case state::Shootout:
-      SetMatchState(state::FullTime);
-      break;
-    default:
-      ResumeFromCentre();
-      break;
-  }
-  ++StateTicks;
-}
-void SwapEnds() { EndsSwapped = static_cast<uint8_t>(1 - EndsSwapped); }
 void ApplyFatigue() {}
 // The exercise waits 360 steps (or for Return) to start, is then played as
 // open play, and ends 120 steps after it is over.
@@ -120,6 +38,7 @@ void PlayReplay() {}
 TVector3 ReplayBallAt(int32_t) { return {}; }
 int32_t ReplayIndex = 0;
 int32_t ReplayCount = 0;
+int32_t ReplayStart = 0;
 // Esc leaves the match.
 void HandleMatchKeys() {
   if (KeyHit(platform::vk::Escape)) QuitMatch = 1;
@@ -131,9 +50,6 @@ void UpdateCrowdSound() {}
 
 // Computer sides
 void CpuController(uint8_t) {}
-
-// Referee
-void PickKickOffPair(uint8_t (&pair)[2]) { pair[0] = 10, pair[1] = 9; }
 
 
 // Camera, keys and boxes
@@ -158,3 +74,25 @@ int16_t& CheerTrackSlot(int32_t slot) { return StandInCheerTrack[StandInSlot(slo
 // Camera, in-game keys, boxes, HUD and crowd: the crowd levels
 int32_t MurmurLevel = 0;
 int32_t CheerLevel = 0;
+
+// Fouls, injuries and discipline: the foul states end at once (a free kick
+// or a penalty goes on as open play, an injury back to its free kick), the
+// shoot-out is decided at once.
+bool UpdateFreeKick() {
+  SetMatchState(state::OpenPlay);
+  return true;
+}
+bool UpdatePenalty() {
+  SetMatchState(state::OpenPlay);
+  return true;
+}
+bool UpdateInjury() {
+  SetMatchState(state::FreeKick);
+  return true;
+}
+bool UpdateShootout() {
+  HalfCounter = 1;
+  SetMatchState(state::FullTime);
+  return true;
+}
+uint8_t SubstitutionsLeft[2] = {3, 3};

@@ -133,6 +133,9 @@ void LayoutScoreBar();
 // ---- Replay files, highlights and name entry
 
 void ListTactics();
+// Fills the replay image from the ring and writes it raw to name + ".rpx";
+// false (after a message) when the file cannot be made.
+bool WriteReplayImage(const std::string& name);
 
 // ---- Text helpers
 

@@ -4,3 +4,4 @@
 
 // Replay files
 void ListTactics() {}
+bool WriteReplayImage(const std::string&) { return true; }
