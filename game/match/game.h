@@ -509,6 +509,16 @@ void CpuController(uint8_t side);
 
 // ============================================================ match flow and exercises
 
+// Plays one match of two teams of the teamset; true when the final whistle
+// was reached, false when it was abandoned. The option values are bytes as
+// the options screen holds them.
+bool PlayMatch(uint8_t home, uint8_t away, TFixture* fixture, uint8_t kind, uint8_t control0,
+               uint8_t control1, uint8_t pitchType, uint8_t wind, uint8_t referee, uint8_t cpuSkill,
+               uint8_t halfLength);
+// A result for a fixture nobody plays.
+void SimulateResult(uint8_t home, uint8_t away, TFixture* fixture, uint8_t kind, bool goldenGoal);
+// 1 when the exercise was completed.
+uint8_t PlayExercise(uint8_t exercise, uint8_t control);
 void UpdateExercise();
 
 // ============================================================ replay ring

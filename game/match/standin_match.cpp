@@ -96,3 +96,11 @@ bool UpdateShootout() {
   return true;
 }
 uint8_t SubstitutionsLeft[2] = {3, 3};
+
+// Match flow and exercises
+bool PlayMatch(uint8_t, uint8_t, TFixture*, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t,
+               uint8_t, uint8_t) {
+  return false;
+}
+void SimulateResult(uint8_t, uint8_t, TFixture*, uint8_t, bool) {}
+uint8_t PlayExercise(uint8_t, uint8_t) { return 0; }

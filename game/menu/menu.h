@@ -27,6 +27,11 @@ void SlideMenuOutStep();
 void SlideMenuIn();
 // The match side panel; the frame steps recognise it by identity.
 void DrawMatchInfo();
+// The team sheet of a side (line-up, substitutions, tactic, play style).
+void TeamSheet(uint8_t side);
+// The attract background behind the menus: one step, and back to its start.
+void AttractStep();
+void ResetAttract();
 
 // ---- Menu states and the options file
 

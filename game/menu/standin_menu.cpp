@@ -35,3 +35,6 @@ void ShowPicture(const std::string&) {}
 void SlideMenuOutStep() {}
 void SlideMenuIn() {}
 void DrawMatchInfo() {}
+void TeamSheet(uint8_t) {}
+void AttractStep() {}
+void ResetAttract() {}

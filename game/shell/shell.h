@@ -136,6 +136,11 @@ void ListTactics();
 // Fills the replay image from the ring and writes it raw to name + ".rpx";
 // false (after a message) when the file cannot be made.
 bool WriteReplayImage(const std::string& name);
+// The booking panel: card 221 the sent-off card, any other the booked card.
+void ShowCardMessage(const std::string& text, uint8_t card);
+// Plays every highlight; false when there were none.
+bool PlayHighlights();
+void DeleteHighlights();
 
 // ---- Text helpers
 

@@ -4,4 +4,7 @@
 
 // Replay files
 void ListTactics() {}
+void ShowCardMessage(const std::string&, uint8_t) {}
+bool PlayHighlights() { return false; }
+void DeleteHighlights() {}
 bool WriteReplayImage(const std::string&) { return true; }
