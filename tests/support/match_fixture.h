@@ -60,7 +60,7 @@ class PreparedMatchTest : public GameDataTest {
 
   // The display mode the program is started in; before SetUp.
   void StartAt(int32_t width, int32_t height) {
-    arguments_ = {"quorveldx", std::to_string(width), std::to_string(height)};
+    arguments_ = {std::to_string(width), std::to_string(height)};
   }
 
   // What the match flow does between the set-up and the kick-off, less the
@@ -117,18 +117,19 @@ class PreparedMatchTest : public GameDataTest {
   }
 
   // Where the test puts player i of a side (0 the goalkeeper): each side in
-  // its own half, side 0 (small y) above the halfway line on the screen, in
-  // a 4-4-2 facing the other goal.
+  // its own half and within the start-up camera's view, side 0 (small y)
+  // above the halfway line on the screen, in a 4-4-2 facing the other goal
+  // with its two forwards beside the centre spot.
   static TTargetPoint PlaceInHalf(int32_t side, int32_t i) {
     constexpr int32_t shape[PlayersPerSide][2] = {
-        // across the pitch, units from the own goal line
-        {0x108000, 0x08000},
-        {0x60000, 0x40000},  {0xC0000, 0x38000},  {0x150000, 0x38000}, {0x1B0000, 0x40000},
-        {0x60000, 0x90000},  {0xC0000, 0x88000},  {0x150000, 0x88000}, {0x1B0000, 0x90000},
-        {0xE8000, 0xF0000},  {0x128000, 0xF8000}};
-    const int32_t along = shape[i][1];
-    return {side == 0 ? shape[i][0] : 0x210000 - shape[i][0],
-            side == 0 ? GoalLine0 + along : GoalLine1 - along};
+        // across from the centre spot, back from the halfway line
+        {0, 0x46000},
+        {-0x50000, 0x34000}, {-0x1A000, 0x38000}, {0x1A000, 0x38000}, {0x50000, 0x34000},
+        {-0x56000, 0x1C000}, {-0x20000, 0x22000}, {0x20000, 0x22000}, {0x56000, 0x1C000},
+        {-0x10000, 0x7000},  {0x14000, 0x9000}};
+    const int32_t across = side == 0 ? shape[i][0] : -shape[i][0];
+    const int32_t back = side == 0 ? -shape[i][1] : shape[i][1];
+    return {CentreSpotX + across, HalfwayLine + back};
   }
 
   static void PlaceTeamsInHalves() {
@@ -147,7 +148,7 @@ class PreparedMatchTest : public GameDataTest {
       }
     // The referee beside the centre circle, a linesman on each touchline.
     const TTargetPoint officials[3] = {
-        {CentreSpotX + 0x50000, CentreSpotY - 0x30000},
+        {CentreSpotX + 0x30000, CentreSpotY - 0x1000},
         {TouchLineLeft - 0x6000, CentreSpotY - 0xA0000},
         {TouchLineRight + 0x6000, CentreSpotY + 0xA0000}};
     for (int32_t j = 0; j < 3; ++j) {
