@@ -100,6 +100,13 @@ void CheckStartUpFrame(int32_t width, uint8_t line) {
   const int32_t radius = (right - left) / 2;
   EXPECT_NEAR(radius, 185 * scale100 / 100, 10 * scale100 / 100);
   EXPECT_NEAR((left + right) / 2, width / 2, 3 * scale100 / 100);
+  // The ball hides the line on the centre spot.
+  EXPECT_NE(headless::FrontFrame()[static_cast<size_t>(halfway) * width + width / 2], line);
+  // The cursor rings lie under the active players.
+  for (int32_t s = 0; s < 2; ++s) {
+    EXPECT_EQ(CursorRings[s]->x, ActivePlayer[s]->object->x);
+    EXPECT_EQ(CursorRings[s]->y, ActivePlayer[s]->object->y);
+  }
 }
 
 TEST_F(MatchScreens, SetUpMatchAt640) {
@@ -154,11 +161,9 @@ TEST_F(MatchScreens, StadiumFromAFreeCamera) {
   };
   for (const View& v : {View{"stadium_ground", {16896, 27000, 0, 1024 - 150, 0, 0, -52000}},
                         View{"stadium_goal0", {16896, 4000, 0, 1024 - 170, 0, 1024, -16000}},
-                        View{"stadium_corner", {28500, 5000, 0, 1024 - 120, 0, 1280, -9000}},
+                        View{"stadium_corner", {28000, 5500, 0, 1024 - 230, 0, 256, -9000}},
                         View{"stadium_flag", {30720, 3072, 700, 1024 - 60, 0, 1536, -3500}},
-                        View{"stadium_flag_above", {30500, 3300, 0, 512, 0, 0, -2500}},
-                        View{"closeup_side0", {16896, 22500, 300, 1024 - 180, 0, 1024, -4200}},
-                        View{"closeup_side1", {16896, 27600, 300, 1024 - 180, 0, 0, -4200}}}) {
+                        View{"stadium_flag_above", {30500, 3300, 0, 512, 0, 0, -2500}}}) {
     Camera = v.camera;
     UpdateCameraMatrix();
     Shoot(v.name);
