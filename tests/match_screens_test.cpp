@@ -194,7 +194,7 @@ TEST_F(MatchScreens, KitClashPutsTheAwaySideInItsSecondKit) {
   ShootBeside("kit_clash_beside");
 }
 
-// A lob across the centre circle toward goal 1, at 1600 x 1200 with the
+// A lob through side 0's midfield toward the halfway line, at 1600 x 1200 with the
 // match camera over its path and again from a free camera beside it, drawn
 // at the steps given and at every bounce, when the ball meets its shadow.
 TEST_F(MatchScreens1600, LobFliesAndBouncesOntoItsShadow) {
@@ -203,9 +203,9 @@ TEST_F(MatchScreens1600, LobFliesAndBouncesOntoItsShadow) {
   for (TSideControl& c : SideControls) c.AfterTouch = 0;
   MatchState = state::OpenPlay;
   MatchSubState = 1;
-  BallPosition = {CentreSpotX - 0x38000, CentreSpotY - 0x30000, 0};
-  BallVelocity = {1500, 2000, 1140};
-  BallAbsVelocity = {1500, 2000, 1140};
+  BallPosition = {CentreSpotX + 0x8000, CentreSpotY - 0x40000, 0};
+  BallVelocity = {300, 2400, 1140};
+  BallAbsVelocity = {300, 2400, 1140};
   auto shootBoth = [](const std::string& name) {
     Shoot(name);
     ShootBeside(name + "_beside", BallPosition.x >> 6);
