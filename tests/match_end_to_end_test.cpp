@@ -31,10 +31,12 @@ namespace headless = platform::headless;
 // The steps the loop plays before the ball is in play. The loop starts in
 // the line-up; the stand-in referee turns it into open play in the first
 // step, before that step's ball step, so a ball struck before the loop is
-// judged from the first step on. With the full referee the line-up takes
-// 152 + 151 steps and the kick-off waits and is taken before play is open:
-// this constant, and the kick below then being given by the side's
-// controller at that step, are what such a test changes.
+// judged from the first step on. The full referee lines the teams up for
+// 152 + 151 steps with the ball on the centre spot and then waits at the
+// kick-off until the taker has played it: a test of it sets this to those
+// steps and has side 0 (on a key set) strike the shot by its keys once play
+// is open, from a spot its players reach in that time. The shot is far from
+// both goalkeepers and every defender, who cannot reach it in its flight.
 constexpr int32_t StepsBeforeOpenPlay = 0;
 
 // Who is credited with a ball struck before anyone touched it: the loop
