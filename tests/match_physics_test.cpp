@@ -37,22 +37,12 @@ void FillAnimationTable() {
   for (int a = 0; a < 10; ++a) SeparationWeights[a] = (a >= 4 && a <= 6) ? 30 : 0;
 }
 
-// Whether the state setters keep what they are given; they are thin
-// stand-ins until the referee's world lands, and the states the ball step
-// asks for are checked only when they do.
-bool StatesKept() {
-  MatchState = 0;
-  SetMatchState(3);
-  return MatchState == 3;
-}
-
 // Side 0's eleven, side 1's eleven and the three officials, all parked on
 // one spot off the pitch (where nobody pushes anybody), and a still ball on
 // the centre spot in open play.
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    statesKept_ = StatesKept();
     for (TPerson& p : Persons) p = TPerson{};
     for (int s = 0; s < 2; ++s)
       for (int i = 0; i < PlayersPerSide; ++i) {
@@ -114,8 +104,6 @@ class PhysicsTest : public ::testing::Test {
     for (int i = 0; i < draws; ++i) seed = seed * 134775813u + 1u;
     return seed;
   }
-
-  bool statesKept_ = false;
 };
 
 // ---- Distances and the active players
@@ -654,10 +642,8 @@ TEST_F(PhysicsTest, GoalPostOrOutAtTheGoalMouthsBounds) {
     MoveBall();
     EXPECT_EQ(Score[0], c.outcome == Goal ? 1 : 0) << std::hex << c.x << " " << c.z;
     EXPECT_EQ(BallPosition.y == GoalLine1, c.outcome == Post) << std::hex << c.x << " " << c.z;
-    if (statesKept_) {
-      const uint8_t s = c.outcome == Out ? state::GoalKick : state::OpenPlay;
-      EXPECT_EQ(MatchState, s) << std::hex << c.x << " " << c.z;
-    }
+    const uint8_t s = c.outcome == Out ? state::GoalKick : state::OpenPlay;
+    EXPECT_EQ(MatchState, s) << std::hex << c.x << " " << c.z;
   }
   // On the line itself the ball is still in play.
   SetUp();
@@ -675,9 +661,7 @@ TEST_F(PhysicsTest, AGoalAtGoalZeroIsSideOnes) {
   EXPECT_EQ(Score[1], 1);
   EXPECT_EQ(Score[0], 0);
   EXPECT_EQ(MatchTeams[1].Players[6].MatchGoals, 1);
-  if (statesKept_) {
-    EXPECT_EQ(MatchSubState, 2);
-  }
+  EXPECT_EQ(MatchSubState, 2);
   // Off the post at this end the ball is put back on goal line 0.
   SetUp();
   BallPosition = {0xEF800 + BallRadius - 1, GoalLine0 - BallRadius - 1, 0};
@@ -745,9 +729,7 @@ TEST_F(PhysicsTest, ANearMissDrawsTheCrowdBeforeTheCornerOrGoalKick) {
     const uint32_t seed = RandomSeed;
     MoveBall();
     EXPECT_EQ(RandomSeed, SeedAfter(seed, c.draws)) << std::hex << c.goalDistance;
-    if (statesKept_) {
-      EXPECT_EQ(MatchState, c.next);
-    }
+    EXPECT_EQ(MatchState, c.next);
   }
 }
 
@@ -758,9 +740,7 @@ TEST_F(PhysicsTest, OverATouchlineOnlyBeyondTheBallsWidth) {
     BallPosition = {x, 0x100000, 0};
     MoveBall();
     const bool out = x == TouchLineLeft - BallRadius - 1 || x == TouchLineRight + BallRadius + 1;
-    if (statesKept_) {
-      EXPECT_EQ(MatchState, out ? state::ThrowIn : state::OpenPlay) << std::hex << x;
-    }
+    EXPECT_EQ(MatchState, out ? state::ThrowIn : state::OpenPlay) << std::hex << x;
     EXPECT_EQ(Score[0] + Score[1], 0);
   }
 }
