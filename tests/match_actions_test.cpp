@@ -15,11 +15,12 @@
 #include "game/match/game.h"
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
+#include "tests/support/match_people.h"
 
 namespace {
 
 constexpr int32_t Unit = 1024;
-constexpr int32_t ParkX = 0x5EC000;  // where the match parks persons off the pitch
+using testing_support::ParkX;
 constexpr uint8_t Scripted = 5;      // a controller no device fills
 
 void FillAnimationTable() {
@@ -45,34 +46,15 @@ class ActionsTest : public ::testing::Test {
   }
   // The world as each case starts it.
   void Reset() {
-    for (TPerson& p : Persons) p = TPerson{};
-    for (int s = 0; s < 2; ++s)
-      for (int i = 0; i < PlayersPerSide; ++i) {
-        TPerson& p = Persons[s * PlayersPerSide + i];
-        p.kind = i == 0 ? kind::Keeper : kind::Outfield;
-        SidePlayers[s][i] = &p;
-      }
-    for (int j = 0; j < 3; ++j) {
-      Officials[j] = &Persons[22 + j];
-      Officials[j]->kind = kind::Outfield;
-    }
+    testing_support::SeatPeople();
     for (int i = 0; i < OnPitchPersons; ++i) {
       TPerson& p = Persons[i];
-      p.action = action::Normal;
-      p.direction = dir::Up;
-      p.PoseIndex = 34;
-      p.x = ParkX;
-      p.y = 0x188000;
+      p.PoseStep = 0;
       p.balance = 100;
-      p.speed = 80;
       p.control = p.passing = p.shooting = p.tackling = 60;
       p.NearestSpacing = 100000;
     }
-    PersonCount = OnPitchPersons;
     for (int s = 0; s < 2; ++s) {
-      Keepers[s] = SidePlayers[s][0];
-      ActivePlayer[s] = SidePlayers[s][9];
-      SideControls[s] = TSideControl{};
       SideControls[s].ControlType = Scripted;
       MatchStats.side[s] = TSideStats{};
     }

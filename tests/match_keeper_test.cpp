@@ -16,10 +16,11 @@
 #include "game/shell/shell.h"
 #include "tests/support/match_scene.h"
 #include "tests/support/testing.h"
+#include "tests/support/match_people.h"
 
 namespace {
 
-constexpr int32_t ParkX = 0x5EC000;  // where the match parks persons off the pitch
+using testing_support::ParkX;
 constexpr int32_t LineY = 0x30000;   // goal line 0
 
 void SetRow(int kind, int action, std::vector<int32_t> v) {
@@ -54,34 +55,10 @@ int32_t DrawAt(uint32_t seed, int index, int32_t bound) {
 class KeeperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (TPerson& p : Persons) p = TPerson{};
-    for (int s = 0; s < 2; ++s)
-      for (int i = 0; i < PlayersPerSide; ++i) {
-        TPerson& p = Persons[s * PlayersPerSide + i];
-        p.kind = i == 0 ? kind::Keeper : kind::Outfield;
-        SidePlayers[s][i] = &p;
-      }
-    for (int j = 0; j < 3; ++j) {
-      Officials[j] = &Persons[22 + j];
-      Officials[j]->kind = kind::Outfield;
-    }
+    testing_support::SeatPeople();
     for (int i = 0; i < OnPitchPersons; ++i) {
-      TPerson& p = Persons[i];
-      p.action = action::Normal;
-      p.direction = dir::Up;
-      p.PoseIndex = 34;
-      p.PoseStep = 1;
-      p.x = ParkX;
-      p.y = 0x188000;
-      p.balance = 100;
-      p.speed = 80;
-      p.control = 80;
-    }
-    PersonCount = OnPitchPersons;
-    for (int s = 0; s < 2; ++s) {
-      Keepers[s] = SidePlayers[s][0];
-      ActivePlayer[s] = SidePlayers[s][9];
-      SideControls[s] = TSideControl{};
+      Persons[i].balance = 100;
+      Persons[i].control = 80;
     }
     keeper().x = 0x108000;
     keeper().y = LineY;

@@ -11,11 +11,12 @@
 
 #include "engine/krx.h"
 #include "game/match/game.h"
+#include "tests/support/match_people.h"
 
 namespace {
 
 constexpr int32_t Unit = 1024;
-constexpr int32_t ParkX = 0x5EC000;  // where the match parks persons off the pitch
+using testing_support::ParkX;
 
 // The animation rows and separation weights as the set-up writes them.
 void FillAnimationTable() {
@@ -43,34 +44,8 @@ void FillAnimationTable() {
 class PhysicsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (TPerson& p : Persons) p = TPerson{};
-    for (int s = 0; s < 2; ++s)
-      for (int i = 0; i < PlayersPerSide; ++i) {
-        TPerson& p = Persons[s * PlayersPerSide + i];
-        p.kind = i == 0 ? kind::Keeper : kind::Outfield;
-        SidePlayers[s][i] = &p;
-      }
-    for (int j = 0; j < 3; ++j) {
-      Officials[j] = &Persons[22 + j];
-      Officials[j]->kind = kind::Outfield;
-    }
-    for (int i = 0; i < OnPitchPersons; ++i) {
-      TPerson& p = Persons[i];
-      p.action = action::Normal;
-      p.direction = dir::Up;
-      p.PoseIndex = 34;
-      p.PoseStep = 1;
-      p.x = ParkX;
-      p.y = 0x188000;
-      p.balance = i >= 22 ? 160 : 100;
-      p.speed = 80;
-    }
-    PersonCount = OnPitchPersons;
-    for (int s = 0; s < 2; ++s) {
-      Keepers[s] = SidePlayers[s][0];
-      ActivePlayer[s] = SidePlayers[s][9];
-      SideControls[s] = TSideControl{};
-    }
+    testing_support::SeatPeople();
+    for (int i = 0; i < OnPitchPersons; ++i) Persons[i].balance = i >= 22 ? 160 : 100;
     BallPosition = {CentreSpotX, CentreSpotY, 0};
     BallVelocity = BallAbsVelocity = {0, 0, 0};
     BallHistory = TBallHistory{};

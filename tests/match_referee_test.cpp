@@ -16,10 +16,11 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 #include "tests/support/testing.h"
+#include "tests/support/match_people.h"
 
 namespace {
 
-constexpr int32_t ParkX = 0x5EC000;
+using testing_support::ParkX;
 constexpr int32_t Far = 1 << 20;  // a squared ball distance nobody reaches
 
 void FillAnimationTable() {
@@ -75,33 +76,10 @@ class RefereeTest : public testing_support::HeadlessTest {
 
   // The world back to the fixture's pitch.
   static void Reset() {
-    for (TPerson& p : Persons) p = TPerson{};
-    for (int s = 0; s < 2; ++s)
-      for (int i = 0; i < PlayersPerSide; ++i) {
-        TPerson& p = Persons[s * PlayersPerSide + i];
-        p.kind = i == 0 ? kind::Keeper : kind::Outfield;
-        SidePlayers[s][i] = &p;
-      }
-    for (int j = 0; j < 3; ++j) {
-      Officials[j] = &Persons[22 + j];
-      Officials[j]->kind = kind::Outfield;
-    }
-    for (int i = 0; i < OnPitchPersons; ++i) {
-      TPerson& p = Persons[i];
-      p.action = action::Normal;
-      p.PoseIndex = 34;
-      p.PoseStep = 1;
-      p.x = ParkX;
-      p.y = 0x188000;
-      p.speed = 80;
-      p.control = 85;
-    }
-    PersonCount = OnPitchPersons;
+    testing_support::SeatPeople(dir::None);
+    for (int i = 0; i < OnPitchPersons; ++i) Persons[i].control = 85;
     for (int s = 0; s < 2; ++s) {
-      Keepers[s] = SidePlayers[s][0];
-      ActivePlayer[s] = SidePlayers[s][9];
       ActiveIndex[s] = 9;
-      SideControls[s] = TSideControl{};
       SideControls[s].ControlType = static_cast<uint8_t>(s == 0 ? control::Keys1 : control::Keys2);
       for (int i = 0; i < PlayersPerSide; ++i) BallDistances[s][i] = Far;
     }
