@@ -5,10 +5,7 @@
 #include "game/shell/shell.h"
 
 // Match set-up
-uint8_t SlowMotion = 0;
-int32_t MatchZoom = 148;
 void InitExercises() {}
-void DrawMatchHud() {}
 
 
 // Referee, flow, camera and replays
@@ -120,14 +117,6 @@ void PlayReplay() {}
 TVector3 ReplayBallAt(int32_t) { return {}; }
 int32_t ReplayIndex = 0;
 int32_t ReplayCount = 0;
-// Esc leaves the match.
-void HandleMatchKeys() {
-  if (KeyHit(platform::vk::Escape)) QuitMatch = 1;
-}
-// The pause ends as soon as it starts.
-void PauseLoop() { Paused = 0; }
-void FollowBallCameraSmooth() {}
-void UpdateCrowdSound() {}
 
 // Computer sides
 void CpuController(uint8_t) {}
@@ -154,9 +143,9 @@ void ShootAtGoal(uint8_t, int32_t) {}
 // Goalkeepers
 void KeeperAI() {}
 
-// Camera, keys and boxes
-void FollowBallCamera() {}
-void SetCameraView() {}
-void HandleReplayKeys() {}
-bool ConfirmBox(const std::string&, void (*)()) { return true; }
-void TimedMessage(const std::string&) {}
+// Match flow and exercises
+int32_t CurrentExercise = 0;
+uint8_t ExerciseResult = 0;
+int32_t ExerciseTime = 0;
+TTargetPoint ShotPoint = {0, 0};
+bool ExerciseScoresAnywhere() { return false; }

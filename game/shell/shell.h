@@ -124,6 +124,8 @@ void LayoutScoreBar();
 // ---- Replay files, highlights and name entry
 
 void ListTactics();
+// Asks a name and saves the replay under it; 0 when nothing was saved.
+int32_t SaveReplayDialog();
 
 // ---- Text helpers
 

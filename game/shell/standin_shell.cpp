@@ -16,3 +16,4 @@ void ResumeEffects() {}
 
 // Replay files
 void ListTactics() {}
+int32_t SaveReplayDialog() { return 0; }
