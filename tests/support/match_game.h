@@ -22,6 +22,8 @@ class MatchGameTest : public GameDataTest {
   void StartGame(int32_t width, int32_t height) {
     if (width != 640) platform::SetArguments({"game", std::to_string(width), std::to_string(height)});
     ClearObjectTables();
+    // The sound device is the game window's.
+    ASSERT_TRUE(CreateGameWindow(1600, 1200, ProductName));
     ASSERT_TRUE(LoadGameData());
     platform::SetArguments({});
     LoadSqrtTable();
@@ -32,6 +34,7 @@ class MatchGameTest : public GameDataTest {
     if (SoundEnabled) ShutdownSound();
     EffectsVolume = CrowdVolume = 0;
     StopGraphics();
+    platform::DestroyGameWindow();
     PersonCount = 0;
     CursorRings[0] = CursorRings[1] = nullptr;
     BallPerson = AimMarker = nullptr;
