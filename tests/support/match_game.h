@@ -20,7 +20,7 @@ namespace testing_support {
 class MatchGameTest : public GameDataTest {
  protected:
   void StartGame(int32_t width, int32_t height) {
-    if (width != 640) platform::SetArguments({"game", std::to_string(width), std::to_string(height)});
+    if (width != 640) platform::SetArguments({std::to_string(width), std::to_string(height)});
     ClearObjectTables();
     // The sound device is the game window's.
     ASSERT_TRUE(CreateGameWindow(1600, 1200, ProductName));
