@@ -172,6 +172,23 @@ TEST_F(MatchKeysTest, ReplayKeysStepTheViewsAndApplySomeAtOnce) {
   EXPECT_EQ(PlotBall, 0);
 }
 
+// A real match loop: F1 stops play (the frame steps stop counting), Esc
+// resumes it, and Esc then opens the pause menu, whose OK leaves the match.
+TEST_F(MatchKeysTest, PauseStopsAMatchUntilEsc) {
+  const auto at = [](double seconds) { return headless::Now() + static_cast<int64_t>(seconds * 3579545); };
+  MatchMode = 0;
+  ClockStep = 120;
+  headless::PostKey(F(1), true, at(0.5));
+  headless::PostKey(vk::Escape, true, at(1.5));
+  headless::PostKey(vk::Escape, true, at(2.0));
+  headless::PostKey(vk::Right, true, at(2.1));
+  headless::PostKey(vk::Return, true, at(2.2));
+  EXPECT_FALSE(MatchLoop());
+  EXPECT_NEAR(FrameStepCount, 60, 3) << "a second of play either side of the pause";
+  EXPECT_EQ(Paused, 0);
+  EXPECT_EQ(QuitMatch, 1);
+}
+
 // ---- The confirm box and the timed message
 
 class BoxTest : public MatchKeysTest {
