@@ -44,24 +44,29 @@ class MatchLoopTest : public testing_support::GameDataTest {
     GameDataTest::TearDown();
   }
 
-  // The player presses Esc this many seconds into the loop.
-  static void EscAfter(double seconds) {
-    headless::PostKey(platform::vk::Escape, true,
-                      headless::Now() + static_cast<int64_t>(seconds * Frequency));
+  static void KeyAfter(uint8_t key, double seconds) {
+    headless::PostKey(key, true, headless::Now() + static_cast<int64_t>(seconds * Frequency));
+  }
+  // The player leaves the match this many seconds into the loop: Esc opens
+  // the pause menu, whose box is answered OK a little later.
+  static void QuitAfter(double seconds) {
+    KeyAfter(platform::vk::Escape, seconds);
+    KeyAfter(platform::vk::Right, seconds + 0.1);
+    KeyAfter(platform::vk::Return, seconds + 0.2);
   }
 };
 
-TEST_F(MatchLoopTest, RunsOneLogicStepPerFrameStepUntilEsc) {
+TEST_F(MatchLoopTest, RunsOneLogicStepPerFrameStepUntilQuit) {
   StateTicks = 999;
   FrameStepCount = DrawnFrameCount = 55;
   PanelPinned = 1;
-  EscAfter(1.0);
+  QuitAfter(1.0);
   EXPECT_FALSE(MatchLoop()) << "a quit is not full time";
   EXPECT_NEAR(FrameStepCount, 60, 2);
   ASSERT_LT(FrameStepCount, 152);
   EXPECT_GT(DrawnFrameCount, 0);
   // The referee counts its steps and the ring records a frame in each of
-  // them; the Esc pass plays nothing. The whole second is line-up, which
+  // them; the quitting pass plays nothing. The whole second is line-up, which
   // runs no clock.
   EXPECT_EQ(StateTicks, FrameStepCount);
   EXPECT_EQ(ReplayCount, FrameStepCount);
@@ -109,15 +114,16 @@ TEST_F(MatchLoopTest, ShootoutStartsFromTheLoopsStartValues) {
 TEST_F(MatchLoopTest, ReplayPauseAndChangedEndsAreServed) {
   ReplayOn = Paused = 1;
   EndsSwapped = 1;
-  EscAfter(0.5);
+  KeyAfter(platform::vk::Escape, 0.5);  // Esc ends the pause
+  QuitAfter(1.0);
   EXPECT_FALSE(MatchLoop());
   EXPECT_EQ(ReplayOn, 0);
   EXPECT_EQ(Paused, 0);
   EXPECT_EQ(EndsSwapped, 0) << "the teams go back to their own ends";
 }
 
-TEST_F(MatchLoopTest, EscAtOnceEndsTheLoopBeforeItsSecondStep) {
-  EscAfter(0);
+TEST_F(MatchLoopTest, QuitAtOnceEndsTheLoopBeforeItsSecondStep) {
+  QuitAfter(0);
   EXPECT_FALSE(MatchLoop());
   EXPECT_EQ(FrameStepCount, 1);
   EXPECT_EQ(ReplayCount, 1);
@@ -140,9 +146,9 @@ TEST_F(MatchLoopTest, ExerciseRunsOutOfTimeAndEnds) {
   EXPECT_EQ(EndsSwapped, 1) << "an exercise changes no ends";
 }
 
-TEST_F(MatchLoopTest, ExerciseEndsOnEsc) {
+TEST_F(MatchLoopTest, ExerciseEndsOnQuit) {
   MatchMode = ExerciseMode;
-  EscAfter(1.0);
+  QuitAfter(1.0);
   ExerciseLoop();
   EXPECT_NEAR(FrameStepCount, 60, 2);
   EXPECT_EQ(ExerciseState, 4) << "still waiting to start";

@@ -520,6 +520,14 @@ void SimulateResult(uint8_t home, uint8_t away, TFixture* fixture, uint8_t kind,
 // 1 when the exercise was completed.
 uint8_t PlayExercise(uint8_t exercise, uint8_t control);
 void UpdateExercise();
+// The exercise being played (0..9), its result (1 completed), the frames of
+// play when it ended, and where side 1 last struck the ball.
+extern int32_t CurrentExercise;
+extern uint8_t ExerciseResult;
+extern int32_t ExerciseTime;
+extern TTargetPoint ShotPoint;
+// Whether the current exercise counts a goal struck from anywhere.
+bool ExerciseScoresAnywhere();
 
 // ============================================================ replay ring
 
@@ -540,6 +548,18 @@ extern int32_t ReplayStart;  // slot of the oldest frame
 
 // ============================================================ camera, in-game keys, boxes, HUD and crowd
 
+extern uint8_t PlotBall;        // the replay draws the ball's path
+extern TVector3 ViewTarget;     // world units: the point a preset view looks at
+extern char ConfirmText[256];   // the box's message; also the name entry's text
+extern uint8_t ConfirmChoice;   // 0 Cancel, 1 OK
+extern void (*BoxUnderlay)();   // what the box draws first; none when null
+// The crowd's two levels in hundredths of a decibel, 0 full volume.
+extern int32_t MurmurLevel;
+extern int32_t CheerLevel;
+// The replay's view text, "view" and the digit of the preset; the replay
+// player writes it, the overlay draws it.
+extern char ReplayViewText[6];
+
 void FollowBallCamera();
 void FollowBallCameraSmooth();
 void SetCameraView();
@@ -547,9 +567,19 @@ void HandleMatchKeys();
 void HandleReplayKeys();
 // True for OK.
 bool ConfirmBox(const std::string& message, void (*underlay)());
+void DrawConfirmBox();
 void TimedMessage(const std::string& message);
 void PauseLoop();
 void UpdateCrowdSound();
 // The crowd's murmur and cheer volumes, hundredths of a decibel (0 full).
 extern int32_t MurmurLevel;
 extern int32_t CheerLevel;
+
+// What the two builds do differently in the keys and the overlay
+// (game_keys_dx.cpp, game_hud_dx.cpp): the frame timer restarted after a
+// zoom key, the score-bar strip and the active players' names, and the slot
+// the replay picture comes from.
+void SyncAfterZoom();
+void DrawScoreBarStrip();
+void DrawActiveNames();
+int32_t ReplayPictureSlot();

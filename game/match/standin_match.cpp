@@ -5,10 +5,7 @@
 #include "game/shell/shell.h"
 
 // Match set-up
-uint8_t SlowMotion = 0;
-int32_t MatchZoom = 148;
 void InitExercises() {}
-void DrawMatchHud() {}
 
 
 // Flow, camera and replays
@@ -39,25 +36,10 @@ TVector3 ReplayBallAt(int32_t) { return {}; }
 int32_t ReplayIndex = 0;
 int32_t ReplayCount = 0;
 int32_t ReplayStart = 0;
-// Esc leaves the match.
-void HandleMatchKeys() {
-  if (KeyHit(platform::vk::Escape)) QuitMatch = 1;
-}
-// The pause ends as soon as it starts.
-void PauseLoop() { Paused = 0; }
-void FollowBallCameraSmooth() {}
-void UpdateCrowdSound() {}
 
 // Computer sides
 void CpuController(uint8_t) {}
 
-
-// Camera, keys and boxes
-void FollowBallCamera() {}
-void SetCameraView() {}
-void HandleReplayKeys() {}
-bool ConfirmBox(const std::string&, void (*)()) { return true; }
-void TimedMessage(const std::string&) {}
 
 // Replay ring: the sound track and crowd tracks, slot 500 taking any slot
 // outside the ring.
@@ -70,10 +52,6 @@ int32_t StandInSlot(int32_t slot) { return slot >= 0 && slot < 500 ? slot : 500;
 uint16_t& SoundTrackSlot(int32_t slot) { return StandInSoundTrack[StandInSlot(slot)]; }
 int16_t& MurmurTrackSlot(int32_t slot) { return StandInMurmurTrack[StandInSlot(slot)]; }
 int16_t& CheerTrackSlot(int32_t slot) { return StandInCheerTrack[StandInSlot(slot)]; }
-
-// Camera, in-game keys, boxes, HUD and crowd: the crowd levels
-int32_t MurmurLevel = 0;
-int32_t CheerLevel = 0;
 
 // Fouls, injuries and discipline: the foul states end at once (a free kick
 // or a penalty goes on as open play, an injury back to its free kick), the
@@ -104,3 +82,10 @@ bool PlayMatch(uint8_t, uint8_t, TFixture*, uint8_t, uint8_t, uint8_t, uint8_t, 
 }
 void SimulateResult(uint8_t, uint8_t, TFixture*, uint8_t, bool) {}
 uint8_t PlayExercise(uint8_t, uint8_t) { return 0; }
+
+// Match flow and exercises
+int32_t CurrentExercise = 0;
+uint8_t ExerciseResult = 0;
+int32_t ExerciseTime = 0;
+TTargetPoint ShotPoint = {0, 0};
+bool ExerciseScoresAnywhere() { return false; }

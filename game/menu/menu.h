@@ -55,3 +55,25 @@ extern TMenuState KeySet2State;
 extern TMenuState JoystickState;
 // Values 0..3, per control type Keys 1 to Joy 2: 1 Auto, 2 Normal.
 extern TMenuState DribblingState;
+
+// ---- Menu keys, panel and sounds
+
+// The menu key roles: the four directions by their TDirection values,
+// Return, Esc, and Delete or Backspace.
+namespace menurole {
+inline constexpr int32_t Up = 1, Down = 2, Right = 3, Left = 6, Return = 10, Escape = 11,
+                         Delete = 12;
+}
+bool MenuKey(int32_t role);
+void PlayMenuClick();
+void ResetMenuPanel();
+void CloseMenu(void (*draw)());
+
+// ---- Training
+
+// A best time in frames as "s.hhs"; 0 gives "incomplete".
+std::string FormatBestTime(int16_t time);
+
+// ---- Pause menu and team sheet
+
+void PauseMenu();

@@ -1,6 +1,8 @@
 // Stand-ins for the front end until it is built. The main menu is a blank
 // screen that runs its frame steps until Esc.
+#include "engine/krgdx.h"
 #include "engine/krx.h"
+#include "game/match/game.h"
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 
@@ -38,3 +40,31 @@ void DrawMatchInfo() {}
 void TeamSheet(uint8_t) {}
 void AttractStep() {}
 void ResetAttract() {}
+
+// Menu keys, panel and sounds: a role is its key hit; the panel jumps.
+bool MenuKey(int32_t role) {
+  switch (role) {
+    case menurole::Up: return KeyHit(platform::vk::Up) != 0;
+    case menurole::Down: return KeyHit(platform::vk::Down) != 0;
+    case menurole::Right: return KeyHit(platform::vk::Right) != 0;
+    case menurole::Left: return KeyHit(platform::vk::Left) != 0;
+    case menurole::Return: return KeyHit(platform::vk::Return) != 0;
+    case menurole::Escape: return KeyHit(platform::vk::Escape) != 0;
+    default: return false;
+  }
+}
+void PlayMenuClick() {}
+void ResetMenuPanel() { PanelOrigin.x = ScreenWidth; }
+void CloseMenu(void (*)()) { PanelOrigin.x = ScreenWidth; }
+
+// Training
+std::string FormatBestTime(int16_t time) {
+  if (time == 0) return "incomplete";
+  const int32_t hundredths = time % 60 * 100 / 60;
+  return std::to_string(time / 60) + "." + (hundredths < 10 ? "0" : "") + std::to_string(hundredths) + "s";
+}
+
+// Pause menu and team sheet: the pause menu only asks whether to quit.
+void PauseMenu() {
+  if (ConfirmBox("Quit ?", nullptr)) QuitMatch = 1;
+}

@@ -141,6 +141,8 @@ void ShowCardMessage(const std::string& text, uint8_t card);
 // Plays every highlight; false when there were none.
 bool PlayHighlights();
 void DeleteHighlights();
+// Asks a name and saves the replay under it; 0 when nothing was saved.
+int32_t SaveReplayDialog();
 
 // ---- Text helpers
 
