@@ -38,3 +38,6 @@ void DrawMatchInfo() {}
 void TeamSheet(uint8_t) {}
 void AttractStep() {}
 void ResetAttract() {}
+
+// Options file
+int32_t CameraView = 0;

@@ -141,6 +141,8 @@ void ShowCardMessage(const std::string& text, uint8_t card);
 // Plays every highlight; false when there were none.
 bool PlayHighlights();
 void DeleteHighlights();
+// Packs name + ".rpx" into "Replays"; true when the packed file was written.
+bool PackReplay(const std::string& name);
 
 // ---- Text helpers
 

@@ -8,3 +8,4 @@ void ShowCardMessage(const std::string&, uint8_t) {}
 bool PlayHighlights() { return false; }
 void DeleteHighlights() {}
 bool WriteReplayImage(const std::string&) { return true; }
+bool PackReplay(const std::string&) { return true; }
