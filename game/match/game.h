@@ -551,6 +551,9 @@ extern int32_t ObstacleProgress;
 extern int16_t ObstacleSign;
 // The "CPU Skill" of the match being played (1..4).
 extern uint8_t CurrentCpuSkill;
+// What plays each period block of a match (normal time, extra time, the
+// shoot-out): MatchLoop.
+extern bool (*PlayPeriod)();
 
 // The set-up steps a match and an exercise share.
 // A referee of the referee file (16: drawn) as the match's referee, his

@@ -20,6 +20,7 @@
 #include "game/shell/shell.h"
 
 uint8_t CurrentCpuSkill = 1;
+bool (*PlayPeriod)() = MatchLoop;
 
 namespace {
 
@@ -225,7 +226,7 @@ bool PlayExtraTime() {
     TimedMessage("Golden goal - next goal wins !");
     GoldenGoal = 1;
   }
-  return MatchLoop();
+  return PlayPeriod();
 }
 
 // The shoot-out's goals go into the fixture on top of the match's.
@@ -236,7 +237,7 @@ bool PlayShootout(TFixture& f) {
   TimedMessage("Penalty Shootout !");
   ShootoutMode = 1;
   SetText(ClockText, "00:00");
-  return MatchLoop();
+  return PlayPeriod();
 }
 
 // Extra time, golden goal and penalties, as far as the tie needs them.
@@ -415,7 +416,7 @@ bool PlayMatch(uint8_t home, uint8_t away, TFixture* fixture, uint8_t kind, uint
   SubstitutionsLeft[0] = SubstitutionsLeft[1] = 3;
   PrepareKickOff();
 
-  bool played = MatchLoop();
+  bool played = PlayPeriod();
   played = DecideTie(kind, f, played);
 
   FinishMatchRecords();
