@@ -148,6 +148,9 @@ TEST_F(MatchFlowTest, PeriodBlocksDecideTheTieAndTheFixtureAddsEveryGoal) {
       EXPECT_EQ(TheScript.seen[1].goldenGoal, c.goldenInExtra);
       EXPECT_EQ(TheScript.seen[1].clockEnd, "15:00");
       EXPECT_EQ(TheScript.seen[1].shootout, 0);
+      // A second leg's extra time is still a second leg: its golden goal
+      // counts on aggregate.
+      EXPECT_EQ(TheScript.seen[1].matchMode, TheScript.seen[0].matchMode);
     }
     if (c.blocks >= 3) { EXPECT_EQ(TheScript.seen[2].shootout, 1); }
     EXPECT_EQ(f.homeGoals, c.home);
