@@ -133,7 +133,9 @@ TEST_F(MatchLoopTest, ExerciseRunsOutOfTimeAndEnds) {
   MatchMode = ExerciseMode;
   ClockStep = 2;
   std::strcpy(ClockEndText, "00:01");
-  BallPosition.y = CentreSpotY + 0x100000;  // away from halfway: no half time
+  InitExercises();
+  CurrentExercise = 0;
+  Exercises[0].ballStart.y = CentreSpotY + 0x100000;  // away from halfway: no half time
   EndsSwapped = 1;
   ExerciseLoop();
   // 360 steps of set-up, a clock second of play, then 120 steps after the

@@ -517,17 +517,68 @@ bool PlayMatch(uint8_t home, uint8_t away, TFixture* fixture, uint8_t kind, uint
                uint8_t halfLength);
 // A result for a fixture nobody plays.
 void SimulateResult(uint8_t home, uint8_t away, TFixture* fixture, uint8_t kind, bool goldenGoal);
-// 1 when the exercise was completed.
+// 1 when the exercise was completed; an exercise the table does not hold
+// is not played.
 uint8_t PlayExercise(uint8_t exercise, uint8_t control);
 void UpdateExercise();
-// The exercise being played (0..9), its result (1 completed), the frames of
-// play when it ended, and where side 1 last struck the ball.
-extern int32_t CurrentExercise;
-extern uint8_t ExerciseResult;
-extern int32_t ExerciseTime;
-extern TTargetPoint ShotPoint;
 // Whether the current exercise counts a goal struck from anywhere.
 bool ExerciseScoresAnywhere();
+
+// One training exercise: where it starts, who stands where, and which set
+// piece of its own does not end it. Points are sub-units.
+struct TExercise {
+  char timeLimit[8];  // "mm:ss": the open-play time allowed
+  uint8_t startState;
+  uint8_t startSubState;
+  uint8_t keeper;  // 1: side 0's goalkeeper stands in goal
+  TTargetPoint ballStart;
+  uint8_t attackerCount;     // side 1's players 10 and 9
+  TTargetPoint attackers[2];
+  uint8_t obstacleCount;     // side 0's players 10, 9, 8 and 7
+  TTargetPoint obstacles[4];
+  uint8_t endState;       // a restart that does not end the exercise
+  uint8_t scoreAnywhere;  // 1: a goal counts wherever the shot was struck
+};
+inline constexpr int32_t ExerciseSlots = 10;
+extern TExercise Exercises[ExerciseSlots];
+extern int32_t ExerciseCount;
+// The exercise being played, its frames of play when it ended, its result
+// (1 completed), where side 1 last struck the ball, and the obstacles passed
+// with the side the next one must be passed on (+1 its smaller x).
+extern uint8_t CurrentExercise;
+extern int32_t ExerciseTime;
+extern uint8_t ExerciseResult;
+extern TTargetPoint ShotPoint;
+extern int32_t ObstacleProgress;
+extern int16_t ObstacleSign;
+// The "CPU Skill" of the match being played (1..4).
+extern uint8_t CurrentCpuSkill;
+// What plays each period block of a match (normal time, extra time, the
+// shoot-out): MatchLoop.
+extern bool (*PlayPeriod)();
+
+// The set-up steps a match and an exercise share.
+// A referee of the referee file (16: drawn) as the match's referee, his
+// strictness worked out, the referee person dressed as him.
+void ChooseMatchReferee(uint8_t referee);
+// The tackle and keeper marks out of sight.
+void HideMarks();
+// Every player's cards and goals of the match cleared, his speed his own.
+void ClearMatchRecords();
+// The pitch's bounce and roll for a pitch type 1..5.
+void SetPitchFactors(int32_t pitchType);
+// Statistics, the active players, the line-up, the officials, the replay
+// ring, the crowd and the old highlights, as the last steps before play.
+void PrepareKickOff();
+// After play: highlights packed, suspensions carried on, the away kit and
+// the speeds put back.
+void FinishMatchRecords();
+// The suspension a player carries out of a match: a served one drops by 2,
+// then this match's cards count.
+uint8_t SuspensionAfterMatch(uint8_t suspension, uint8_t cards);
+// Per build: the kits and names just made reach the display (the 3D board
+// is sent its textures again; nothing in this build).
+void SendKitTextures();
 
 // ============================================================ replay ring
 
@@ -545,6 +596,10 @@ uint16_t& SoundTrackSlot(int32_t slot);
 int16_t& MurmurTrackSlot(int32_t slot);
 int16_t& CheerTrackSlot(int32_t slot);
 extern int32_t ReplayStart;  // slot of the oldest frame
+// The positions the ring's deltas start from, per person (x, y, z world
+// units), and the persons' positions put there.
+extern uint16_t ReplayKey[OnPitchPersons][3];
+void CaptureKeyFrame(uint16_t (&dest)[OnPitchPersons][3]);
 
 // ============================================================ camera, in-game keys, boxes, HUD and crowd
 

@@ -5,26 +5,11 @@
 #include "game/shell/shell.h"
 
 // Match set-up
-void InitExercises() {}
 
 
 // Flow, camera and replays
 
 void ApplyFatigue() {}
-// The exercise waits 360 steps (or for Return) to start, is then played as
-// open play, and ends 120 steps after it is over.
-void UpdateExercise() {
-  if (MatchState != state::KickOff) UpdateRules();
-  if (ExerciseState == 4 && (ExerciseCounter >= 360 || IsKeyDown(platform::vk::Return))) {
-    ExerciseState = 1;
-    ExerciseCounter = 0;
-    SetMatchState(state::OpenPlay);
-    SetMatchSubState(1);
-  } else if (ExerciseState == 2 && ExerciseCounter >= 120) {
-    QuitMatch = 1;
-  }
-  ++ExerciseCounter;
-}
 // The ring counts its frames without recording them.
 void RecordReplayFrame() {
   ReplayIndex = ReplayIndex >= 499 ? 0 : ReplayIndex + 1;
@@ -75,17 +60,6 @@ bool UpdateShootout() {
 }
 uint8_t SubstitutionsLeft[2] = {3, 3};
 
-// Match flow and exercises
-bool PlayMatch(uint8_t, uint8_t, TFixture*, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t,
-               uint8_t, uint8_t) {
-  return false;
-}
-void SimulateResult(uint8_t, uint8_t, TFixture*, uint8_t, bool) {}
-uint8_t PlayExercise(uint8_t, uint8_t) { return 0; }
-
-// Match flow and exercises
-int32_t CurrentExercise = 0;
-uint8_t ExerciseResult = 0;
-int32_t ExerciseTime = 0;
-TTargetPoint ShotPoint = {0, 0};
-bool ExerciseScoresAnywhere() { return false; }
+// Replay ring: the key frame
+uint16_t ReplayKey[OnPitchPersons][3];
+void CaptureKeyFrame(uint16_t (&)[OnPitchPersons][3]) {}

@@ -32,6 +32,8 @@ void TeamSheet(uint8_t side);
 // The attract background behind the menus: one step, and back to its start.
 void AttractStep();
 void ResetAttract();
+// The camera preset last in use, kept between matches in the options file.
+extern int32_t CameraView;
 
 // ---- Menu states and the options file
 

@@ -68,3 +68,5 @@ std::string FormatBestTime(int16_t time) {
 void PauseMenu() {
   if (ConfirmBox("Quit ?", nullptr)) QuitMatch = 1;
 }
+// Options file
+int32_t CameraView = 0;

@@ -143,6 +143,8 @@ bool PlayHighlights();
 void DeleteHighlights();
 // Asks a name and saves the replay under it; 0 when nothing was saved.
 int32_t SaveReplayDialog();
+// Packs name + ".rpx" into "Replays"; true when the packed file was written.
+bool PackReplay(const std::string& name);
 
 // ---- Text helpers
 

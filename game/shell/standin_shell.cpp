@@ -9,3 +9,4 @@ bool PlayHighlights() { return false; }
 void DeleteHighlights() {}
 bool WriteReplayImage(const std::string&) { return true; }
 int32_t SaveReplayDialog() { return 0; }
+bool PackReplay(const std::string&) { return true; }
