@@ -523,9 +523,85 @@ void UpdateExercise();
 
 // ============================================================ replay ring
 
+// The replay image: the ring of the last 500 frames and, filled in when it
+// is saved, the header of a replay file. A file holds it byte for byte.
+// Positions are world units (sub-units >> 6); each person's track holds, by
+// ring slot, the change of each coordinate since the previous frame, so
+// playback is anchored at the positions the persons stand at.
+inline constexpr int32_t ReplayRingSlots = 500;
+inline constexpr int32_t ReplayTrackLength = 501;  // slot 500 is never used
+struct TPersonTrack {
+  TDirection direction[ReplayTrackLength];
+  uint8_t pose[ReplayTrackLength];
+  int8_t dx[ReplayTrackLength];
+  int8_t dy[ReplayTrackLength];
+  int8_t dz[ReplayTrackLength];
+};
+static_assert(sizeof(TPersonTrack) == 2505);
+using TKeyFrame = uint16_t[OnPitchPersons][3];
+struct TReplayImage {
+  TTeamRecord teams[2];
+  uint8_t reserved0[2];
+  int32_t pitchType;
+  int32_t ringStart;
+  int32_t frameCount;
+  uint8_t goals[2];
+  TKeyFrame keyFrame;
+  uint8_t reserved1[8];
+  TPersonTrack tracks[OnPitchPersons];
+  uint8_t reserved2;
+  uint16_t soundTrack[ReplayTrackLength];
+  uint16_t ballX[ReplayTrackLength];
+  uint16_t ballY[ReplayTrackLength];
+  uint16_t ballZ[ReplayTrackLength];
+  int16_t murmur[ReplayTrackLength];
+  int16_t cheer[ReplayTrackLength];
+  uint8_t reserved3[2];
+};
+static_assert(sizeof(TReplayImage) == 70356);
+static_assert(offsetof(TReplayImage, teams) == 0);
+static_assert(offsetof(TReplayImage, reserved0) == 1542);
+static_assert(offsetof(TReplayImage, pitchType) == 1544);
+static_assert(offsetof(TReplayImage, ringStart) == 1548);
+static_assert(offsetof(TReplayImage, frameCount) == 1552);
+static_assert(offsetof(TReplayImage, goals) == 1556);
+static_assert(offsetof(TReplayImage, keyFrame) == 1558);
+static_assert(offsetof(TReplayImage, reserved1) == 1708);
+static_assert(offsetof(TReplayImage, tracks) == 1716);
+static_assert(offsetof(TReplayImage, reserved2) == 64341);
+static_assert(offsetof(TReplayImage, soundTrack) == 64342);
+static_assert(offsetof(TReplayImage, ballX) == 65344);
+static_assert(offsetof(TReplayImage, ballY) == 66346);
+static_assert(offsetof(TReplayImage, ballZ) == 67348);
+static_assert(offsetof(TReplayImage, murmur) == 68350);
+static_assert(offsetof(TReplayImage, cheer) == 69352);
+static_assert(offsetof(TReplayImage, reserved3) == 70354);
+
+extern TReplayImage ReplayImage;
+extern TKeyFrame ReplayKey;  // the recorder's running positions
+// The replay's view text, "view" and the preset's digit.
+extern char ReplayViewText[8];
+
+// The persons of the ring in its order: side 0's players 0..10, side 1's,
+// the referee and the two linesmen; nullptr for one not in the match.
+TPerson* RingPerson(int32_t k);
+void CaptureKeyFrame(TKeyFrame& dest);
+void RestoreKeyFrame(const TKeyFrame& src);
 void RecordReplayFrame();
 void RewindReplay();
+void ApplyReplayFrame();
 void PlayReplay();
+// The frames of the ring the scene stands after: every recorded one, or
+// while a replay shows a frame, those shown so far.
+int32_t ReplayFramesApplied();
+// Saves the ring as "Replays\" + name + ".qvr"; true when it was written.
+bool SaveReplay(const std::string& name);
+// Loads a replay file into the ring; false (after a message) when it cannot
+// be read or does not hold a replay, and then nothing is taken from it.
+bool LoadReplay(const std::string& name);
+// True when the image holds a replay this program can play.
+bool ReplayImageValid(const TReplayImage& image);
+void PlayReplayFile(const std::string& name);
 // The ball's recorded position at a replay ring slot (0..499).
 TVector3 ReplayBallAt(int32_t slot);
 extern int32_t ReplayIndex;
@@ -553,3 +629,10 @@ void UpdateCrowdSound();
 // The crowd's murmur and cheer volumes, hundredths of a decibel (0 full).
 extern int32_t MurmurLevel;
 extern int32_t CheerLevel;
+// The replay draws the ball's path.
+extern uint8_t PlotBall;
+// The point a preset view looks at, world units.
+extern TVector3 ViewTarget;
+// The text of the confirm box and of the name entry.
+inline constexpr size_t ConfirmTextSize = 256;
+extern char ConfirmText[ConfirmTextSize];

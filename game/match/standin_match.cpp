@@ -28,17 +28,6 @@ void UpdateExercise() {
   }
   ++ExerciseCounter;
 }
-// The ring counts its frames without recording them.
-void RecordReplayFrame() {
-  ReplayIndex = ReplayIndex >= 499 ? 0 : ReplayIndex + 1;
-  if (ReplayCount < 500) ++ReplayCount;
-}
-void RewindReplay() {}
-void PlayReplay() {}
-TVector3 ReplayBallAt(int32_t) { return {}; }
-int32_t ReplayIndex = 0;
-int32_t ReplayCount = 0;
-int32_t ReplayStart = 0;
 // Esc leaves the match.
 void HandleMatchKeys() {
   if (KeyHit(platform::vk::Escape)) QuitMatch = 1;
@@ -58,18 +47,6 @@ void SetCameraView() {}
 void HandleReplayKeys() {}
 bool ConfirmBox(const std::string&, void (*)()) { return true; }
 void TimedMessage(const std::string&) {}
-
-// Replay ring: the sound track and crowd tracks, slot 500 taking any slot
-// outside the ring.
-namespace {
-uint16_t StandInSoundTrack[501];
-int16_t StandInMurmurTrack[501];
-int16_t StandInCheerTrack[501];
-int32_t StandInSlot(int32_t slot) { return slot >= 0 && slot < 500 ? slot : 500; }
-}  // namespace
-uint16_t& SoundTrackSlot(int32_t slot) { return StandInSoundTrack[StandInSlot(slot)]; }
-int16_t& MurmurTrackSlot(int32_t slot) { return StandInMurmurTrack[StandInSlot(slot)]; }
-int16_t& CheerTrackSlot(int32_t slot) { return StandInCheerTrack[StandInSlot(slot)]; }
 
 // Camera, in-game keys, boxes, HUD and crowd: the crowd levels
 int32_t MurmurLevel = 0;
@@ -104,3 +81,9 @@ bool PlayMatch(uint8_t, uint8_t, TFixture*, uint8_t, uint8_t, uint8_t, uint8_t, 
 }
 void SimulateResult(uint8_t, uint8_t, TFixture*, uint8_t, bool) {}
 uint8_t PlayExercise(uint8_t, uint8_t) { return 0; }
+
+// Camera, in-game keys, boxes, HUD and crowd: the ball plot's switch, the
+// preset views' target and the confirm box's text
+uint8_t PlotBall = 0;
+TVector3 ViewTarget = {};
+char ConfirmText[ConfirmTextSize];

@@ -32,6 +32,13 @@ void TeamSheet(uint8_t side);
 // The attract background behind the menus: one step, and back to its start.
 void AttractStep();
 void ResetAttract();
+// The replay list: the names of the replay files found, without ".qvr".
+inline constexpr int32_t ReplayNameLimit = 44;
+inline constexpr size_t ReplayNameSize = 64;
+extern char ReplayNames[ReplayNameLimit][ReplayNameSize];
+extern int32_t ReplayNameCount;
+// The menu's click: sound 13 from its start, when sound is on.
+void PlayMenuClick();
 
 // ---- Menu states and the options file
 

@@ -38,3 +38,8 @@ void DrawMatchInfo() {}
 void TeamSheet(uint8_t) {}
 void AttractStep() {}
 void ResetAttract() {}
+
+// Replay and saved-game lists; the menu framework's click
+char ReplayNames[ReplayNameLimit][ReplayNameSize];
+int32_t ReplayNameCount = 0;
+void PlayMenuClick() {}
