@@ -172,6 +172,30 @@ TEST_F(ReplayRingTest, DrawnReplayLeavesEveryoneInPlace) {
   }
 }
 
+TEST_F(ReplayRingTest, LookAtBallViewsAimBetweenBallMiddleAndPreset) {
+  // The ball stands still for the whole replay.
+  for (int i = 0; i < 120; ++i) {
+    BallPosition = {0x60000, 0x240000, 0};
+    RecordReplayFrame();
+  }
+  CurrentPreset = 3;  // looks at the ball from a corner spot
+  ASSERT_TRUE(CameraPresets[3].lookAtBall);
+  ViewTarget = {0, 0, 0};
+  RewindReplay();
+  ReplayOn = 1;
+  PlayReplay();
+  const int32_t x = (2 * 0x60000 + 0x108000) / 192;
+  const int32_t y = (5 * 0x240000 + 64 * CameraPresets[3].y) / 384;
+  EXPECT_NEAR(ViewTarget.x, x, 10) << "a third of the way toward the middle";
+  EXPECT_NEAR(ViewTarget.y, y, 10) << "a sixth of the way toward the preset";
+  EXPECT_EQ(ViewTarget.z, 266);
+  // An unknown view is the first.
+  CurrentPreset = 77;
+  RewindReplay();
+  PlayReplay();
+  EXPECT_EQ(CurrentPreset, 0);
+}
+
 TEST_F(ReplayRingTest, AJumpIsKeptModulo256Units) {
   TPerson* p = RingPerson(7);
   const int32_t start = p->x;

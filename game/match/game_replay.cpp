@@ -123,7 +123,7 @@ const TCameraPreset& ReplayPreset() {
 
 // value moved a tenth of the way toward target.
 int32_t TenthToward(int32_t value, int32_t target) {
-  return WrapAdd(value, (WrapAdd(target, -value)) / 10);
+  return static_cast<int32_t>(value + (int64_t{target} - value) / 10);
 }
 
 void FollowBallView(int32_t savedZ) {
