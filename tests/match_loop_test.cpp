@@ -113,9 +113,12 @@ TEST_F(MatchLoopTest, ShootoutStartsFromTheLoopsStartValues) {
 
 TEST_F(MatchLoopTest, ReplayPauseAndChangedEndsAreServed) {
   ReplayOn = Paused = 1;
+  ReplayCount = ReplayIndex = ReplayStart = 0;  // an empty ring: the replay ends at once
   EndsSwapped = 1;
-  KeyAfter(platform::vk::Escape, 0.5);  // Esc ends the pause
-  QuitAfter(1.0);
+  // The replay's fades come first (and clear the keys after them); then
+  // Esc ends the pause.
+  KeyAfter(platform::vk::Escape, 1.5);
+  QuitAfter(2.5);
   EXPECT_FALSE(MatchLoop());
   EXPECT_EQ(ReplayOn, 0);
   EXPECT_EQ(Paused, 0);

@@ -582,9 +582,85 @@ void SendKitTextures();
 
 // ============================================================ replay ring
 
+// The replay image: the ring of the last 500 frames and, filled in when it
+// is saved, the header of a replay file. A file holds it byte for byte.
+// Positions are world units (sub-units >> 6); each person's track holds, by
+// ring slot, the change of each coordinate since the previous frame, so
+// playback is anchored at the positions the persons stand at.
+inline constexpr int32_t ReplayRingSlots = 500;
+inline constexpr int32_t ReplayTrackLength = 501;  // slot 500 is never used
+struct TPersonTrack {
+  TDirection direction[ReplayTrackLength];
+  uint8_t pose[ReplayTrackLength];
+  int8_t dx[ReplayTrackLength];
+  int8_t dy[ReplayTrackLength];
+  int8_t dz[ReplayTrackLength];
+};
+static_assert(sizeof(TPersonTrack) == 2505);
+using TKeyFrame = uint16_t[OnPitchPersons][3];
+struct TReplayImage {
+  TTeamRecord teams[2];
+  uint8_t reserved0[2];
+  int32_t pitchType;
+  int32_t ringStart;
+  int32_t frameCount;
+  uint8_t goals[2];
+  TKeyFrame keyFrame;
+  uint8_t reserved1[8];
+  TPersonTrack tracks[OnPitchPersons];
+  uint8_t reserved2;
+  uint16_t soundTrack[ReplayTrackLength];
+  uint16_t ballX[ReplayTrackLength];
+  uint16_t ballY[ReplayTrackLength];
+  uint16_t ballZ[ReplayTrackLength];
+  int16_t murmur[ReplayTrackLength];
+  int16_t cheer[ReplayTrackLength];
+  uint8_t reserved3[2];
+};
+static_assert(sizeof(TReplayImage) == 70356);
+static_assert(offsetof(TReplayImage, teams) == 0);
+static_assert(offsetof(TReplayImage, reserved0) == 1542);
+static_assert(offsetof(TReplayImage, pitchType) == 1544);
+static_assert(offsetof(TReplayImage, ringStart) == 1548);
+static_assert(offsetof(TReplayImage, frameCount) == 1552);
+static_assert(offsetof(TReplayImage, goals) == 1556);
+static_assert(offsetof(TReplayImage, keyFrame) == 1558);
+static_assert(offsetof(TReplayImage, reserved1) == 1708);
+static_assert(offsetof(TReplayImage, tracks) == 1716);
+static_assert(offsetof(TReplayImage, reserved2) == 64341);
+static_assert(offsetof(TReplayImage, soundTrack) == 64342);
+static_assert(offsetof(TReplayImage, ballX) == 65344);
+static_assert(offsetof(TReplayImage, ballY) == 66346);
+static_assert(offsetof(TReplayImage, ballZ) == 67348);
+static_assert(offsetof(TReplayImage, murmur) == 68350);
+static_assert(offsetof(TReplayImage, cheer) == 69352);
+static_assert(offsetof(TReplayImage, reserved3) == 70354);
+
+extern TReplayImage ReplayImage;
+extern TKeyFrame ReplayKey;  // the recorder's running positions
+// The replay's view text, "view" and the preset's digit.
+extern char ReplayViewText[8];
+
+// The persons of the ring in its order: side 0's players 0..10, side 1's,
+// the referee and the two linesmen; nullptr for one not in the match.
+TPerson* RingPerson(int32_t k);
+void CaptureKeyFrame(TKeyFrame& dest);
+void RestoreKeyFrame(const TKeyFrame& src);
 void RecordReplayFrame();
 void RewindReplay();
+void ApplyReplayFrame();
 void PlayReplay();
+// The frames of the ring the scene stands after: every recorded one, or
+// while a replay shows a frame, those shown so far.
+int32_t ReplayFramesApplied();
+// Saves the ring as "Replays\" + name + ".qvr"; true when it was written.
+bool SaveReplay(const std::string& name);
+// Loads a replay file into the ring; false (after a message) when it cannot
+// be read or does not hold a replay, and then nothing is taken from it.
+bool LoadReplay(const std::string& name);
+// True when the image holds a replay this program can play.
+bool ReplayImageValid(const TReplayImage& image);
+void PlayReplayFile(const std::string& name);
 // The ball's recorded position at a replay ring slot (0..499).
 TVector3 ReplayBallAt(int32_t slot);
 extern int32_t ReplayIndex;
@@ -596,24 +672,18 @@ uint16_t& SoundTrackSlot(int32_t slot);
 int16_t& MurmurTrackSlot(int32_t slot);
 int16_t& CheerTrackSlot(int32_t slot);
 extern int32_t ReplayStart;  // slot of the oldest frame
-// The positions the ring's deltas start from, per person (x, y, z world
-// units), and the persons' positions put there.
-extern uint16_t ReplayKey[OnPitchPersons][3];
-void CaptureKeyFrame(uint16_t (&dest)[OnPitchPersons][3]);
 
 // ============================================================ camera, in-game keys, boxes, HUD and crowd
 
 extern uint8_t PlotBall;        // the replay draws the ball's path
 extern TVector3 ViewTarget;     // world units: the point a preset view looks at
-extern char ConfirmText[256];   // the box's message; also the name entry's text
+inline constexpr size_t ConfirmTextSize = 256;
+extern char ConfirmText[ConfirmTextSize];  // the box's message; also the name entry's text
 extern uint8_t ConfirmChoice;   // 0 Cancel, 1 OK
 extern void (*BoxUnderlay)();   // what the box draws first; none when null
 // The crowd's two levels in hundredths of a decibel, 0 full volume.
 extern int32_t MurmurLevel;
 extern int32_t CheerLevel;
-// The replay's view text, "view" and the digit of the preset; the replay
-// player writes it, the overlay draws it.
-extern char ReplayViewText[6];
 
 void FollowBallCamera();
 void FollowBallCameraSmooth();
@@ -626,9 +696,6 @@ void DrawConfirmBox();
 void TimedMessage(const std::string& message);
 void PauseLoop();
 void UpdateCrowdSound();
-// The crowd's murmur and cheer volumes, hundredths of a decibel (0 full).
-extern int32_t MurmurLevel;
-extern int32_t CheerLevel;
 
 // What the two builds do differently in the keys and the overlay
 // (game_keys_dx.cpp, game_hud_dx.cpp): the frame timer restarted after a

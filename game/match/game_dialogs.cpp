@@ -12,7 +12,7 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 
-char ConfirmText[256] = {};
+char ConfirmText[ConfirmTextSize] = {};
 uint8_t ConfirmChoice = 0;
 void (*BoxUnderlay)() = nullptr;
 

@@ -12,7 +12,6 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 
-char ReplayViewText[6] = "view ";
 
 namespace {
 

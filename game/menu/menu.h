@@ -34,6 +34,13 @@ void AttractStep();
 void ResetAttract();
 // The camera preset last in use, kept between matches in the options file.
 extern int32_t CameraView;
+// The replay list: the names of the replay files found, without ".qvr".
+inline constexpr int32_t ReplayNameLimit = 44;
+inline constexpr size_t ReplayNameSize = 64;
+extern char ReplayNames[ReplayNameLimit][ReplayNameSize];
+extern int32_t ReplayNameCount;
+// The menu's click: sound 13 from its start, when sound is on.
+void PlayMenuClick();
 
 // ---- Menu states and the options file
 
@@ -67,7 +74,6 @@ inline constexpr int32_t Up = 1, Down = 2, Right = 3, Left = 6, Return = 10, Esc
                          Delete = 12;
 }
 bool MenuKey(int32_t role);
-void PlayMenuClick();
 void ResetMenuPanel();
 void CloseMenu(void (*draw)());
 

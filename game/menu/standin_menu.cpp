@@ -70,3 +70,6 @@ void PauseMenu() {
 }
 // Options file
 int32_t CameraView = 0;
+// Replay and saved-game lists; the menu framework's click
+char ReplayNames[ReplayNameLimit][ReplayNameSize];
+int32_t ReplayNameCount = 0;

@@ -132,11 +132,23 @@ void LayoutScoreBar();
 
 // ---- Replay files, highlights and name entry
 
+// The tactics files found (names without ".tac", in capitals), DEFAULT
+// left out.
+inline constexpr int32_t TacticNameLimit = 16;
+inline constexpr size_t TacticNameSize = 64;
+extern char TacticNames[TacticNameLimit][TacticNameSize];
+extern int32_t TacticCount;
 void ListTactics();
 // Fills the replay image from the ring and writes it raw to name + ".rpx";
 // false (after a message) when the file cannot be made.
 bool WriteReplayImage(const std::string& name);
+// Packs name + ".rpx" into "Replays\" + name + ".qvr" and deletes the raw
+// image; true when the packed file was written.
+bool PackReplay(const std::string& name);
+// Asks a name and saves the replay under it; 0 when nothing was saved.
+int32_t SaveReplayDialog();
 // The booking panel: card 221 the sent-off card, any other the booked card.
+inline constexpr uint8_t SentOffCard = 221, BookedCard = 251;
 void ShowCardMessage(const std::string& text, uint8_t card);
 // Plays every highlight; false when there were none.
 bool PlayHighlights();
@@ -145,6 +157,15 @@ void DeleteHighlights();
 int32_t SaveReplayDialog();
 // Packs name + ".rpx" into "Replays"; true when the packed file was written.
 bool PackReplay(const std::string& name);
+// The modal name entry, at most EntryLimit characters: on Return the text
+// goes into buffer, on Esc buffer keeps what it held.
+inline constexpr int32_t EntryLimit = 24;
+extern std::string EntryTitle;
+void EnterText(char* buffer, size_t size, const std::string& title);
+void DrawInputBox();
+// A framed box with a title bar.
+void DrawBoxWithTitle(int32_t x, int32_t y, int32_t width, int32_t height,
+                      const std::string& title);
 
 // ---- Text helpers
 
