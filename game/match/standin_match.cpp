@@ -13,7 +13,6 @@ void DrawMatchHud() {}
 
 // Flow, camera and replays
 
-void ApplyFatigue() {}
 // The exercise waits 360 steps (or for Return) to start, is then played as
 // open play, and ends 120 steps after it is over.
 void UpdateExercise() {
@@ -74,28 +73,6 @@ int16_t& CheerTrackSlot(int32_t slot) { return StandInCheerTrack[StandInSlot(slo
 // Camera, in-game keys, boxes, HUD and crowd: the crowd levels
 int32_t MurmurLevel = 0;
 int32_t CheerLevel = 0;
-
-// Fouls, injuries and discipline: the foul states end at once (a free kick
-// or a penalty goes on as open play, an injury back to its free kick), the
-// shoot-out is decided at once.
-bool UpdateFreeKick() {
-  SetMatchState(state::OpenPlay);
-  return true;
-}
-bool UpdatePenalty() {
-  SetMatchState(state::OpenPlay);
-  return true;
-}
-bool UpdateInjury() {
-  SetMatchState(state::FreeKick);
-  return true;
-}
-bool UpdateShootout() {
-  HalfCounter = 1;
-  SetMatchState(state::FullTime);
-  return true;
-}
-uint8_t SubstitutionsLeft[2] = {3, 3};
 
 // Match flow and exercises
 bool PlayMatch(uint8_t, uint8_t, TFixture*, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t,
