@@ -5,6 +5,7 @@
 // bodies do not move), placing the persons and faking the ball distances the
 // step reads; the last plays a whole shoot-out on the generated folder.
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "game/match/game.h"
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
+#include "platform/headless.h"
+#include "tests/support/match_scene.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -634,6 +637,96 @@ TEST_F(FoulsTest, ShotAtTheLineScoresHitsThePostOrGoesWide) {
   UpdateRules();
   EXPECT_EQ(Score[1], 255);
   EXPECT_EQ(MatchTeams[1].Players[9].SeasonGoals, 255);
+}
+
+// ---- A whole shoot-out on the generated folder
+
+namespace headless = platform::headless;
+
+class ShootoutMatchTest : public testing_support::GameDataTest {
+ protected:
+  void SetUp() override {
+    GameDataTest::SetUp();
+    headless::SetFrequency(3579545);
+    testing_support::ClearObjectTables();
+    ASSERT_TRUE(LoadGameData());
+    LoadSqrtTable();
+    InitMatchEngine();
+  }
+  void TearDown() override {
+    testing_support::StopGraphics();
+    PersonCount = 0;
+    CursorRings[0] = CursorRings[1] = nullptr;
+    BallPerson = AimMarker = nullptr;
+    GameDataTest::TearDown();
+  }
+  static int Count(const char* marks, char c) {
+    int n = 0;
+    for (int i = 0; i < 32 && marks[i] != '\0'; ++i) n += marks[i] == c ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(ShootoutMatchTest, LevelMatchIsSettledByPenaltiesWithoutTheKeeperHolding) {
+  for (TTeamRecord& team : MatchTeams) team.RatingFactor = 100;
+  ApplyTeamRatings();
+  MatchMode = 0;
+  GoldenGoal = ExtraTime = EndsSwapped = 0;
+  Score[0] = Score[1] = 1;
+  MatchFrames = 10800;
+  PitchBounce = 512;  // a normal pitch, no wind, as the match flow sets them
+  PitchRoll = 1004;
+  Wind = {0, 0};
+  WindStrength = 0;
+  std::memset(ShootoutMarks, 0, sizeof ShootoutMarks);
+  // The loop's start of a shoot-out, then its steps without the drawing.
+  // The kicking side presses Kick as the swinging marker passes a point
+  // that moves from kick to kick, so some kicks go in and some do not.
+  MatchState = state::Shootout;
+  MatchSubState = 0;
+  StateTicks = 0;
+  RestartParam = 0;
+  HalfCounter = 0;
+  PassSide = -1;
+  int steps = 0;
+  bool onlyShootout = true;
+  while (MatchState == state::Shootout && steps < 60000) {
+    for (TSideControl& c : SideControls) {
+      c.ControlType = control::Computer;
+      c.KickPressed = 0;
+    }
+    if (MatchSubState == 1 && AimMarker != nullptr) {
+      const int32_t k = RestartParam < 0 ? -RestartParam : RestartParam;
+      const int32_t point = CentreSpotX + ((k * 37 + (RestartParam < 0 ? 5 : 0)) % 9 - 4) * 0x2800;
+      if (std::abs(AimMarker->x - point) < 0x1800) SideControls[1].KickPressed = 1;
+    }
+    UpdateDistances();
+    SeparatePlayers();
+    UpdateRules();
+    MoveOfficials();
+    UpdateAnimations();
+    MoveBall();
+    UpdateClock();
+    SyncSceneObjects();
+    ++steps;
+    if (MatchState != state::Shootout && MatchState != state::FullTime) onlyShootout = false;
+  }
+  ASSERT_EQ(MatchState, state::FullTime) << "after " << steps << " steps, marks " << ShootoutMarks[0] << "|"
+                                         << ShootoutMarks[1];
+  EXPECT_TRUE(onlyShootout) << "the keeper never holds, the ball never goes back into play";
+  EXPECT_EQ(HalfCounter, 1);
+  // Every kick left a mark, and the scores moved by the goals marked.
+  const int kicks0 = static_cast<int>(std::strlen(ShootoutMarks[0]));
+  const int kicks1 = static_cast<int>(std::strlen(ShootoutMarks[1]));
+  EXPECT_GE(kicks0 + kicks1, 6);
+  EXPECT_LE(std::abs(kicks0 - kicks1), 1);
+  EXPECT_EQ(Count(ShootoutMarks[0], 'x') + Count(ShootoutMarks[0], '-'), kicks0) << ShootoutMarks[0];
+  EXPECT_EQ(Count(ShootoutMarks[1], 'x') + Count(ShootoutMarks[1], '-'), kicks1) << ShootoutMarks[1];
+  EXPECT_EQ(Score[0] - 1, Count(ShootoutMarks[0], 'x')) << ShootoutMarks[0];
+  EXPECT_EQ(Score[1] - 1, Count(ShootoutMarks[1], 'x')) << ShootoutMarks[1];
+  EXPECT_NE(Score[0], Score[1]) << "a shoot-out always has a winner";
+  EXPECT_GT(Count(ShootoutMarks[0], 'x') + Count(ShootoutMarks[1], 'x'), 0);
+  EXPECT_GT(Count(ShootoutMarks[0], '-') + Count(ShootoutMarks[1], '-'), 0);
 }
 
 }  // namespace
