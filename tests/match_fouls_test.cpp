@@ -468,6 +468,69 @@ TEST_F(FoulsTest, FatigueTakesAPointNowAndThenAndNeverWithoutAMatchLength) {
   }
 }
 
+TEST_F(FoulsTest, WaitingTakerFacesTheGoalOrTheChosenWay) {
+  struct Case {
+    const char* name;
+    uint8_t side;
+    int32_t param, x;
+    TDirection chosen, faces;
+  };
+  for (const Case& c : {Case{"direct, central", 0, -1, CentreSpotX, dir::Left, dir::Down},
+                        Case{"direct, far right", 0, -1, CentreSpotX + 0x3D000, dir::None, dir::DownLeft},
+                        Case{"direct, just inside", 1, 1, CentreSpotX + 0x3C000, dir::None, dir::Up},
+                        Case{"direct, far left", 1, 1, CentreSpotX - 0x3D000, dir::None, dir::UpRight},
+                        Case{"indirect", 1, 0, CentreSpotX, dir::DownRight, dir::DownRight}}) {
+    Reset();
+    Enter(state::FreeKick, 1, 5);
+    RestartSide = c.side;
+    RestartTaker = 9;  // the active player
+    RestartParam = c.param;
+    RestartDirection = c.chosen;
+    RestartSpot = {c.x, 0x100000};
+    Player(c.side, 9).Running = 1;
+    UpdateRules();
+    EXPECT_EQ(Player(c.side, 9).direction, c.faces) << c.name;
+    EXPECT_EQ(Player(c.side, 9).Running, 0) << c.name;
+    EXPECT_TRUE(In(state::FreeKick, 1)) << c.name;
+  }
+}
+
+TEST_F(FoulsTest, ChosenPassIsPlayedAndPlayGoesOn) {
+  Enter(state::FreeKick, 2, 1001);
+  RestartSide = 0;
+  RestartTaker = 9;
+  RestartDirection = dir::Right;
+  Place(Player(0, 9), 0x100000, 0x100000);
+  Place(Player(0, 7), 0x140000, 0x100000);
+  BallPosition = {0x100000, 0x100000, 0};
+  BallDistances[0][9] = 100;
+  UpdateRules();
+  EXPECT_EQ(MatchState, state::OpenPlay);
+  EXPECT_TRUE(BallVelocity.x != 0 || BallVelocity.y != 0) << "the pass is played";
+  EXPECT_EQ(MatchStats.side[0].shots, 0);
+}
+
+TEST_F(FoulsTest, PenaltyLineUpClearsTheAreaAndSendsTheKeepersToTheirPlaces) {
+  RestartSide = 1;  // the kick at goal 0
+  BallPosition = {PenaltySpotX, PenaltySpot0Y, 0};
+  Place(Player(0, 3), 0x100000, 0x80000);  // in the area
+  Place(Player(1, 4), 0x100000, 0x100000);  // outside it, but near the ball
+  BallDistances[1][4] = 1000;
+  Place(Player(1, 6), 0x100000, 0x140000);  // well away
+  Player(1, 6).Running = 1;
+  Place(Player(0, 0), PenaltySpotX, GoalLine0);
+  Place(Player(1, 0), PenaltySpotX, 0x274000);
+  LineUpPenalty();
+  EXPECT_EQ(Player(0, 3).direction, dir::Down);
+  EXPECT_EQ(Player(0, 3).Running, 1);
+  EXPECT_EQ(Player(1, 4).direction, dir::Down);
+  EXPECT_EQ(Player(1, 4).Running, 1);
+  EXPECT_EQ(Player(1, 6).direction, dir::Up) << "he faces the goal";
+  EXPECT_EQ(Player(1, 6).Running, 0);
+  EXPECT_EQ(Player(0, 0).Running, 0) << "the keeper is on his line";
+  EXPECT_EQ(Player(1, 0).Running, 0) << "the kickers' keeper waits at his area";
+}
+
 // ---- The penalty
 
 TEST_F(FoulsTest, PenaltyMarkerSwingsAndTheKickIsTakenAtTick500) {
