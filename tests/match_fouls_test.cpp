@@ -4,14 +4,14 @@
 // decisions, kicker order and marks. Each test steps the rules alone (the
 // bodies do not move), placing the persons and faking the ball distances the
 // step reads; the last plays a whole shoot-out on the generated folder.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/krgdx.h"
 #include "engine/krx.h"
@@ -137,7 +137,9 @@ class FoulsTest : public testing_support::HeadlessTest {
     for (int i = 0; i < draws; ++i) seed = seed * 134775813u + 1u;
     return seed;
   }
-  static double Speed(const TVector3& v) { return std::hypot(static_cast<double>(v.x), static_cast<double>(v.y)); }
+  static double Speed(const TVector3& v) {
+    return std::hypot(static_cast<double>(v.x), static_cast<double>(v.y));
+  }
 };
 
 // ---- The free kick
@@ -167,14 +169,15 @@ TEST_F(FoulsTest, FreeKickIsDirectWithin864UnitsAndAPenaltyInTheArea) {
     EXPECT_EQ(RestartSpot.x, c.x) << c.name;
     EXPECT_EQ(RestartDirection, 2 - c.side) << c.name;
     EXPECT_EQ(MatchStats.side[c.side].freeKicks, 1) << c.name;
-    if (c.state == state::Penalty) { EXPECT_EQ(StateTicks, 0) << c.name << ": the step is not counted"; }
+    if (c.state == state::Penalty) {
+      EXPECT_EQ(StateTicks, 0) << c.name << ": the step is not counted";
+    }
     if (c.param == 0) continue;
     // A 24-unit aim from the spot toward the near post on the attacked line.
     EXPECT_NEAR(std::hypot(FreeKickAim.x, FreeKickAim.y), 0x6000, 40) << c.name;
     const int32_t post = c.x > CentreSpotX ? GoalPostRight : GoalPostLeft;
     const int32_t line = c.side == 0 ? GoalLine1 : GoalLine0;
-    EXPECT_NEAR(std::atan2(FreeKickAim.y, FreeKickAim.x), std::atan2(line - c.y, post - c.x), 0.01)
-        << c.name;
+    EXPECT_NEAR(std::atan2(FreeKickAim.y, FreeKickAim.x), std::atan2(line - c.y, post - c.x), 0.01) << c.name;
   }
 }
 
@@ -187,7 +190,8 @@ TEST_F(FoulsTest, FreeKickWallStandsNineAimsOutTowardTheMiddle) {
   // far half).
   const int32_t d = -(0x160000 - CentreSpotX) / 32;
   for (int i = 4; i <= 7; ++i)
-    Place(Player(1, i), 0x160000 + 9 * FreeKickAim.x - (i - 4) * 0x6000, 0x220000 + 9 * FreeKickAim.y + (i - 4) * d);
+    Place(Player(1, i), 0x160000 + 9 * FreeKickAim.x - (i - 4) * 0x6000,
+          0x220000 + 9 * FreeKickAim.y + (i - 4) * d);
   // One defender near the ball, one a little farther, one booked.
   Place(Player(1, 2), 0x160000, 0x228000);
   BallDistances[1][2] = 1000;
@@ -222,7 +226,7 @@ TEST_F(FoulsTest, FreeKickArrivalBooksTestsInjuryAndWaitsThreeHundredTicks) {
     SubstitutionsLeft[0] = c.subsLeft;
     PendingBooking = c.pending;
     FoulAt(0, 0x100000, 0x100000, Far);  // indirect: the run-up is the spot
-    UpdateRules();  // the taker stands on the spot: he arrives at once
+    UpdateRules();                       // the taker stands on the spot: he arrives at once
     ASSERT_TRUE(MatchState == state::FreeKick || MatchState == state::Injury) << c.name;
     const uint32_t seed = RandomSeed;
     // The next arrival step draws the injury number only when it may count.
@@ -234,7 +238,9 @@ TEST_F(FoulsTest, FreeKickArrivalBooksTestsInjuryAndWaitsThreeHundredTicks) {
       EXPECT_EQ(PendingBooking, 0) << c.name;
     }
     for (const TPlayerRecord& p : MatchTeams[1].Players)
-      if (&p != &MatchTeams[1].Players[6]) { EXPECT_EQ(p.MatchCards, 0) << c.name; }
+      if (&p != &MatchTeams[1].Players[6]) {
+        EXPECT_EQ(p.MatchCards, 0) << c.name;
+      }
     EXPECT_EQ(BallPosition.x, 0x100000) << c.name << ": the ball on the taker's feet";
   }
   // Without an injury the kick waits 300 ticks, then is taken anyway.
@@ -268,10 +274,10 @@ TEST_F(FoulsTest, DirectKickSpeedsByChosenDirection) {
     TDirection d;
     int32_t n, aimX;
   };
-  for (const Case& c : {Case{0, dir::None, 15, CentreSpotX}, Case{0, dir::Up, 13, CentreSpotX},
-                        Case{0, dir::DownLeft, 17, CentreSpotX - 0x1B000},
-                        Case{1, dir::None, 17, CentreSpotX}, Case{1, dir::UpRight, 19, CentreSpotX + 0x1B000},
-                        Case{1, dir::Down, 15, CentreSpotX}}) {
+  for (const Case& c :
+       {Case{0, dir::None, 15, CentreSpotX}, Case{0, dir::Up, 13, CentreSpotX},
+        Case{0, dir::DownLeft, 17, CentreSpotX - 0x1B000}, Case{1, dir::None, 17, CentreSpotX},
+        Case{1, dir::UpRight, 19, CentreSpotX + 0x1B000}, Case{1, dir::Down, 15, CentreSpotX}}) {
     Reset();
     Enter(state::FreeKick, 2, 5);
     RestartSide = c.side;
@@ -323,7 +329,8 @@ TEST_F(FoulsTest, SecondBookingSendsOffAndTheRestartWalksHimOff) {
     uint8_t cards, suspension;
     uint8_t cardsAfter, suspensionAfter, pendingAfter;
   };
-  for (const Case& c : {Case{0, 0, 1, 0, 0}, Case{1, 0, 2, 2, 4}, Case{1, 1, 2, 3, 4}, Case{1, 254, 2, 255, 4}}) {
+  for (const Case& c :
+       {Case{0, 0, 1, 0, 0}, Case{1, 0, 2, 2, 4}, Case{1, 1, 2, 3, 4}, Case{1, 254, 2, 255, 4}}) {
     Reset();
     RestartSide = 0;
     PendingBooking = 4;
@@ -415,8 +422,8 @@ TEST_F(FoulsTest, InjuredPlayerSlowsWalksOffAndTheFreeKickResumes) {
     RestartSpot = {0x100000, 0x100000};
     Place(Player(1, 5), 0xC000, HalfwayLine);  // already at the exit
     UpdateRules();
-    const uint8_t hurt = type == control::Computer ? MatchTeams[1].Players[11].Speed
-                                                   : MatchTeams[1].Players[5].Speed;
+    const uint8_t hurt =
+        type == control::Computer ? MatchTeams[1].Players[11].Speed : MatchTeams[1].Players[5].Speed;
     EXPECT_GE(hurt, 40);
     EXPECT_LT(hurt, 55);
     EXPECT_TRUE(In(state::Injury, 1));
@@ -464,7 +471,9 @@ TEST_F(FoulsTest, FatigueTakesAPointNowAndThenAndNeverWithoutAMatchLength) {
         EXPECT_EQ(Player(s, i).speed, (c.speed - 1) / 2 + 65) << c.name;
       }
     EXPECT_EQ(lost, c.lost) << c.name;
-    if (c.frames == 0) { EXPECT_EQ(RandomSeed, 0u) << c.name << ": nothing drawn"; }
+    if (c.frames == 0) {
+      EXPECT_EQ(RandomSeed, 0u) << c.name << ": nothing drawn";
+    }
   }
 }
 
@@ -513,7 +522,7 @@ TEST_F(FoulsTest, ChosenPassIsPlayedAndPlayGoesOn) {
 TEST_F(FoulsTest, PenaltyLineUpClearsTheAreaAndSendsTheKeepersToTheirPlaces) {
   RestartSide = 1;  // the kick at goal 0
   BallPosition = {PenaltySpotX, PenaltySpot0Y, 0};
-  Place(Player(0, 3), 0x100000, 0x80000);  // in the area
+  Place(Player(0, 3), 0x100000, 0x80000);   // in the area
   Place(Player(1, 4), 0x100000, 0x100000);  // outside it, but near the ball
   BallDistances[1][4] = 1000;
   Place(Player(1, 6), 0x100000, 0x140000);  // well away
@@ -575,8 +584,7 @@ TEST_F(FoulsTest, PenaltyMarkerSwingsAndTheKickIsTakenAtTick500) {
   EXPECT_GE(speed, 12950 - 2);
   EXPECT_LT(speed, 14000 + 2);
   EXPECT_EQ(BallVelocity.z, 1100);
-  EXPECT_NEAR(std::atan2(BallVelocity.y, BallVelocity.x),
-              std::atan2(-0x1E000, aim - PenaltySpotX), 0.01);
+  EXPECT_NEAR(std::atan2(BallVelocity.y, BallVelocity.x), std::atan2(-0x1E000, aim - PenaltySpotX), 0.01);
   EXPECT_EQ(MatchStats.side[1].shots, 1);
 }
 
@@ -585,10 +593,10 @@ TEST_F(FoulsTest, PenaltyMarkerSwingsAndTheKickIsTakenAtTick500) {
 TEST_F(FoulsTest, ShootoutIsDecidedOnceOneTeamCannotBeCaught) {
   struct Case {
     const char* name;
-    int32_t before;    // RestartParam before the kick
-    uint8_t s0, s1;    // the slots' scores as they stand for the kick
+    int32_t before;  // RestartParam before the kick
+    uint8_t s0, s1;  // the slots' scores as they stand for the kick
     bool decided;
-    int swaps;         // changes of ends in the step
+    int swaps;  // changes of ends in the step
   };
   for (const Case& c : {
            Case{"first kick", 0, 0, 0, false, 1},
@@ -656,7 +664,9 @@ TEST_F(FoulsTest, MarksAreWrittenInsideTheirTexts) {
     // Only the first kick's mark starts the text; the others leave zeros
     // before them in this fixture.
     EXPECT_EQ(std::strlen(ShootoutMarks[1]), k == 1 ? 1u : 0u) << k;
-    if (k <= 32) { EXPECT_EQ(ShootoutMarks[1][k - 1], 'x') << k; }
+    if (k <= 32) {
+      EXPECT_EQ(ShootoutMarks[1][k - 1], 'x') << k;
+    }
     EXPECT_EQ(ShootoutMarks[1][32], '\0') << k;
     EXPECT_EQ(ShootoutMarks[0][0], '\0') << k;
     EXPECT_EQ(MatchSubState, 0) << k << ": the ball lies still, the next kick";
@@ -670,11 +680,10 @@ TEST_F(FoulsTest, ShotAtTheLineScoresHitsThePostOrGoesWide) {
     uint8_t score;
     bool bounced;
   };
-  for (const Case& c : {Case{"in", CentreSpotX, 0x8000, 1, false},
-                        Case{"inside the post", 0xEF800 + 3072, 0x8000, 1, false},
-                        Case{"the post", 0xEF000, 0x8000, 0, true},
-                        Case{"the bar", CentreSpotX, 0x11000, 0, true},
-                        Case{"wide", 0xE0000, 0x8000, 0, false}}) {
+  for (const Case& c :
+       {Case{"in", CentreSpotX, 0x8000, 1, false}, Case{"inside the post", 0xEF800 + 3072, 0x8000, 1, false},
+        Case{"the post", 0xEF000, 0x8000, 0, true}, Case{"the bar", CentreSpotX, 0x11000, 0, true},
+        Case{"wide", 0xE0000, 0x8000, 0, false}}) {
     Reset();
     Enter(state::Shootout, 2, 5010);
     RestartParam = 2;
@@ -688,7 +697,9 @@ TEST_F(FoulsTest, ShotAtTheLineScoresHitsThePostOrGoesWide) {
     EXPECT_EQ(MatchTeams[1].Players[9].MatchGoals, c.score) << c.name;
     EXPECT_EQ(MatchTeams[1].Players[9].SeasonGoals, c.score) << c.name;
     EXPECT_EQ(BallVelocity.y > 0, c.bounced) << c.name;
-    if (c.bounced) { EXPECT_EQ(BallPosition.y, GoalLine0) << c.name; }
+    if (c.bounced) {
+      EXPECT_EQ(BallPosition.y, GoalLine0) << c.name;
+    }
   }
   // Byte counters stop at 255.
   Reset();
@@ -774,8 +785,8 @@ TEST_F(ShootoutMatchTest, LevelMatchIsSettledByPenaltiesWithoutTheKeeperHolding)
     ++steps;
     if (MatchState != state::Shootout && MatchState != state::FullTime) onlyShootout = false;
   }
-  ASSERT_EQ(MatchState, state::FullTime) << "after " << steps << " steps, marks " << ShootoutMarks[0] << "|"
-                                         << ShootoutMarks[1];
+  ASSERT_EQ(MatchState, state::FullTime)
+      << "after " << steps << " steps, marks " << ShootoutMarks[0] << "|" << ShootoutMarks[1];
   EXPECT_TRUE(onlyShootout) << "the keeper never holds, the ball never goes back into play";
   EXPECT_EQ(HalfCounter, 1);
   // Every kick left a mark, and the scores moved by the goals marked.

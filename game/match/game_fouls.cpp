@@ -28,21 +28,21 @@ namespace {
 // ---- Places on the pitch (sub-units)
 
 constexpr int32_t Unit = 1024;
-constexpr int32_t DirectReach = 746496;     // 864 units squared: a direct free kick
-constexpr int32_t AimLength = 0x6000;       // FreeKickAim, 24 units
-constexpr int32_t RunUpBehind = 0xF000;     // the direct kick's run-up, 60 units behind
-constexpr int32_t WallAlong = 9;            // the wall stands nine aims from the ball
+constexpr int32_t DirectReach = 746496;  // 864 units squared: a direct free kick
+constexpr int32_t AimLength = 0x6000;    // FreeKickAim, 24 units
+constexpr int32_t RunUpBehind = 0xF000;  // the direct kick's run-up, 60 units behind
+constexpr int32_t WallAlong = 9;         // the wall stands nine aims from the ball
 constexpr int32_t WallSpacing = 0x6000;
-constexpr int32_t BenchX = 0x1F8000;        // beside the pitch, where the booked wait
+constexpr int32_t BenchX = 0x1F8000;  // beside the pitch, where the booked wait
 constexpr int32_t BenchStep = 0xC000;
-constexpr int32_t OffPitchX = 0x5EC000;     // masked, just beyond the touchline
-constexpr int32_t ReturnMask = 0x3FFFFF;    // x mod 0x400000
+constexpr int32_t OffPitchX = 0x5EC000;   // masked, just beyond the touchline
+constexpr int32_t ReturnMask = 0x3FFFFF;  // x mod 0x400000
 constexpr TTargetPoint InjuryExit = {0xC000, HalfwayLine};
 constexpr int32_t DirectAimWidth = 0x1B000;
 constexpr int32_t DirectAimAlong = 0x158000;
 constexpr int32_t DirectFacingReach = 0x3C000;
-constexpr int32_t PenaltyRunUp = 0x18000;   // 96 units behind the spot
-constexpr int32_t MarkerAhead = 0x1E000;    // 120 units toward the goal
+constexpr int32_t PenaltyRunUp = 0x18000;  // 96 units behind the spot
+constexpr int32_t MarkerAhead = 0x1E000;   // 120 units toward the goal
 constexpr int32_t KeeperLineUp0 = 0x30000, KeeperLineUp1 = 0x2E0000;
 constexpr int32_t KeeperWait0 = 0x9C000, KeeperWait1 = 0x274000;
 
@@ -58,8 +58,8 @@ constexpr int32_t ChosenPassTicks = 1000;
 constexpr int32_t FreeKickEnd = 995;
 constexpr int32_t PenaltyMessageTick = 30;
 constexpr int32_t PenaltyWait = 500;
-constexpr int32_t InjuryChance = 75;   // in 1000
-constexpr int32_t KeeperBench = 75;    // bench players keeping this well are not sent on
+constexpr int32_t InjuryChance = 75;  // in 1000
+constexpr int32_t KeeperBench = 75;   // bench players keeping this well are not sent on
 constexpr int32_t FitSpeed = 70;
 constexpr int32_t TiredSpeed = 50;
 constexpr int32_t CardBooked = 251, CardSentOff = 221;
@@ -245,8 +245,8 @@ void DirectFreeKick(const TPerson& taker) {
   const int64_t aimX = CentreSpotX + int64_t{DirectAimWidth} * Across[u];
   const int64_t aimY = HalfwayLine - int64_t{RestartParam} * DirectAimAlong;
   const int32_t n = 16 - (2 * Lift[v] - 3) * RestartParam;
-  const TPoint3D kick =
-      ScaleVector({Narrow((aimX - BallPosition.x) / Unit), Narrow((aimY - BallPosition.y) / Unit), 0}, 875 * n);
+  const TPoint3D kick = ScaleVector(
+      {Narrow((aimX - BallPosition.x) / Unit), Narrow((aimY - BallPosition.y) / Unit), 0}, 875 * n);
   BallVelocity.x = kick.x;
   BallVelocity.y = kick.y;
   SideControls[Side(RestartSide)].AfterTouch = KickPower(taker.control);
@@ -334,9 +334,9 @@ void StrikePenalty(const TPerson& taker, int32_t aimX) {
   KickSound();
   const int32_t markerY = AimMarker != nullptr ? AimMarker->y : BallPosition.y;
   const int32_t speed = Random(1050) + 12950;
-  const TPoint3D kick = ScaleVector({Narrow((int64_t{aimX} - BallPosition.x) / 256),
-                                     Narrow((int64_t{markerY} - BallPosition.y) / 256), 0},
-                                    speed);
+  const TPoint3D kick = ScaleVector(
+      {Narrow((int64_t{aimX} - BallPosition.x) / 256), Narrow((int64_t{markerY} - BallPosition.y) / 256), 0},
+      speed);
   BallVelocity.x = kick.x;
   BallVelocity.y = kick.y;
   const uint8_t side = Side(RestartSide);
