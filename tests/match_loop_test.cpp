@@ -98,16 +98,17 @@ TEST_F(MatchLoopTest, ShootoutStartsFromTheLoopsStartValues) {
   RestartSpot = {1, 2};
   PassSide = 1;
   QuitMatch = 1;  // left over from the last period block
+  Score[0] = 6;   // one team out of reach: decided before the first kick
   EXPECT_TRUE(MatchLoop());
-  // The shoot-out decided in its first step, then full time's 100 steps at
-  // the line and 360 more; the shoot-out's half count 1 becomes 2, so no
-  // period follows.
-  EXPECT_EQ(FrameStepCount, 1 + 100 + 360) << "the shoot-out, then full time";
+  // The shoot-out decided in its first step, which counts no tick, then
+  // full time's walk to the line (101 steps from tick 0) and 360 more; the
+  // shoot-out's half count 1 becomes 2, so no period follows.
+  EXPECT_EQ(FrameStepCount, 1 + 101 + 360) << "the shoot-out, then full time";
   EXPECT_EQ(HalfCounter, 2);
-  EXPECT_EQ(RestartParam, 0);
-  EXPECT_EQ(RestartTaker, 10);
+  EXPECT_EQ(RestartParam, 1) << "the kicks counted from 0";
+  EXPECT_EQ(RestartTaker, 10) << "no kicker was chosen";
   EXPECT_EQ(RestartSpot.x, 0x108000);
-  EXPECT_EQ(RestartSpot.y, 0x178000);
+  EXPECT_EQ(RestartSpot.y, 0x78000) << "the penalty spot of goal 0";
   EXPECT_EQ(PassSide, -1);
 }
 

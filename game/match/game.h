@@ -476,6 +476,8 @@ void ColourSkidMark(TObjectRecord& mark);
 
 // ============================================================ fouls, injuries and discipline
 
+// One random outfield player of the side FrameCounter picks may lose a
+// point of speed; called each open-play step by the clock.
 void ApplyFatigue();
 // One referee step of the free kick, the penalty, the injury and the
 // penalty shoot-out (states 3, 4, 11 and 12); false when the step ends
@@ -486,6 +488,26 @@ bool UpdateInjury();
 bool UpdateShootout();
 // Substitutions each side may still make.
 extern uint8_t SubstitutionsLeft[2];
+// How far the aim marker moves across each step of a penalty.
+extern int32_t AimSwing;
+// The marker's pendulum step about the goal's centre line, and the spot
+// kick toward (aimX, the marker's y), shared by the penalty and the
+// shoot-out.
+void SwingAimMarker();
+void StrikePenalty(const TPerson& taker, int32_t aimX);
+// One positioning step each: the defending side's wall, the penalty's and
+// the shoot-out's line-ups.
+void BuildFreeKickWall();
+void LineUpPenalty();
+void LineUpShootout();
+// A booking, or a sending-off for a player already booked, with its panel.
+void BookPlayer(uint8_t side, uint8_t player);
+// PendingBooking's player of the fouling side leaves the pitch.
+void WalkOffPlayer();
+// After the team sheet: suspended players off the pitch, the others back on.
+void RemoveSentOffPlayers();
+// A computer side's injured player makes way for the fittest bench player.
+void AutoSubstitute(uint8_t side, uint8_t player);
 
 // ============================================================ goalkeepers
 

@@ -9,32 +9,9 @@
 
 // Flow, camera and replays
 
-void ApplyFatigue() {}
 
 // Computer sides
 void CpuController(uint8_t) {}
 
 
-
-// Fouls, injuries and discipline: the foul states end at once (a free kick
-// or a penalty goes on as open play, an injury back to its free kick), the
-// shoot-out is decided at once.
-bool UpdateFreeKick() {
-  SetMatchState(state::OpenPlay);
-  return true;
-}
-bool UpdatePenalty() {
-  SetMatchState(state::OpenPlay);
-  return true;
-}
-bool UpdateInjury() {
-  SetMatchState(state::FreeKick);
-  return true;
-}
-bool UpdateShootout() {
-  HalfCounter = 1;
-  SetMatchState(state::FullTime);
-  return true;
-}
-uint8_t SubstitutionsLeft[2] = {3, 3};
 
