@@ -48,9 +48,6 @@ void PauseLoop() { Paused = 0; }
 void FollowBallCameraSmooth() {}
 void UpdateCrowdSound() {}
 
-// Computer sides
-void CpuController(uint8_t) {}
-
 
 // Camera, keys and boxes
 void FollowBallCamera() {}
