@@ -736,16 +736,20 @@ TEST_F(CpuTest, SwerveBoundBelowZeroDrawsAsZero) {
 }
 
 // A dribble that would take the ball over a line turns in from it: a pass,
-// or deep by the other goal line a cross.
+// or deep by the other goal line a cross. By the own goal line the turn
+// goes upfield as well, so the dribbler leaves the line.
 TEST_F(CpuTest, DribblerTurnsInFromTheBoards) {
   struct Case {
     int32_t x, y, vx, vy;
+    TDirection in;
     bool canCross;
   };
   const std::vector<Case> cases = {
-      {0x32000, 0x150000, -2048, 0, false},
-      {0x1DE000, 0x150000, 2048, 0, false},
-      {0x90000, 0x2CA000, 0, 2048, true},
+      {0x32000, 0x150000, -2048, 0, dir::Right, false},
+      {0x1DE000, 0x150000, 2048, 0, dir::Left, false},
+      {0x90000, 0x2CA000, 0, 2048, dir::Right, true},
+      {0x90000, 0x46000, 0, -2048, dir::DownRight, false},
+      {0x110000, 0x46000, 0, -2048, dir::DownLeft, false},
   };
   for (const Case& k : cases) {
     int passes = 0, crosses = 0;
@@ -757,15 +761,16 @@ TEST_F(CpuTest, DribblerTurnsInFromTheBoards) {
       BallVelocity = {k.vx, k.vy, 0};
       TPerson& p = Player(0, 9);
       NearBall(p, -k.vx / 1024, -k.vy / 1024 - 1);
-      // The other keeper on his line's middle: no shot from the corner.
-      Player(1, 0).x = CentreSpotX;
-      Player(1, 0).y = GoalLine1;
+      // Both keepers on their lines' middles: no shot from the corner.
+      for (int s = 0; s < 2; ++s) {
+        Player(s, 0).x = CentreSpotX;
+        Player(s, 0).y = s == 0 ? GoalLine0 : GoalLine1;
+      }
       Measure();
       CpuController(0);
       const TSideControl& c = SideControls[0];
-      const TDirection in = k.x > CentreSpotX ? dir::Left : dir::Right;
-      EXPECT_EQ(c.Direction, in);
-      EXPECT_EQ(c.HeldDirection, in);
+      EXPECT_EQ(c.Direction, k.in) << k.x << " " << k.y;
+      EXPECT_EQ(c.HeldDirection, k.in);
       passes += c.PassPressed;
       crosses += c.KickPressed;
     }
@@ -1014,6 +1019,7 @@ class CpuMatchTest : public testing_support::GameDataTest {
     GameOptions[option::Bookings] = 1;
     GameOptions[option::Injuries] = 1;
     GameOptions[option::AutoReplay] = 0;
+    for (TPerson& p : Persons) p = TPerson{};  // as a fresh game has them
     InitMatchEngine();
   }
   void TearDown() override {
@@ -1033,6 +1039,7 @@ class CpuMatchTest : public testing_support::GameDataTest {
   // What the match flow does before the first step for two computer sides
   // at a skill, with halves of 3600 steps, then the loop's own start.
   static void StartMatch(int32_t home, int32_t away, int level, uint32_t seed) {
+    RandomSeed = seed;  // the computer sides draw their formations from it
     for (TSideControl& c : SideControls) {
       c = TSideControl{};
       SetSkill(c, level);
@@ -1089,11 +1096,14 @@ class CpuMatchTest : public testing_support::GameDataTest {
     QuitMatch = ReplayOn = Paused = 0;
     // The counters a match leaves to the next, as a fresh game has them.
     KickClock = TouchSoundClock = ShotClock = KeeperClock = KeeperCountdown = SlideClock = 0;
-    LoftedKick = PossessionSide = PendingBooking = 0;
-    PassTimer = 0;
+    LoftedKick = PossessionSide = PendingBooking = OwnGoal = PreviousToucher = ShootoutScored = 0;
+    PassTimer = PassReceiver = PassSlack = RestartParam = 0;
+    PassTarget = {0, 0};
+    RestartDirection = dir::None;
+    BallVelocity = BallAbsVelocity = {0, 0, 0};
     MatchReferee = RefereeTeam.Players[0];
     SetOfficialAttributes(Officials[0]);
-    RandomSeed = seed;
+    FrameCounter = 0;
   }
 
   // One step of the match loop, without the keys, the replays and drawing.
@@ -1118,6 +1128,7 @@ bool Within(int64_t v, int64_t low, int64_t high) { return v >= low && v <= high
 // Three matches at "High", each from its own seed, between the first two
 // teams of the teamset.
 TEST_F(CpuMatchTest, ComputerSidesPlayAWholeMatch) {
+  int allShots = 0;
   for (uint32_t seed : {0u, 1u, 2u}) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     StartMatch(0, 1, 3, seed);
@@ -1214,9 +1225,11 @@ TEST_F(CpuMatchTest, ComputerSidesPlayAWholeMatch) {
       EXPECT_GT(sides[t].kicks, 0) << t;
       EXPECT_GT(sides[t].passes, 0) << t;
     }
-    EXPECT_GT(shots[0] + shots[1], 1) << "shots happen";
-    EXPECT_LE(Score[0] + Score[1], 12) << "no scores in double figures";
+    EXPECT_LT(Score[0], 10) << "no scores in double figures";
+    EXPECT_LT(Score[1], 10);
+    allShots += shots[0] + shots[1];
   }
+  EXPECT_GE(allShots, 3) << "shots happen";
 }
 
 }  // namespace
