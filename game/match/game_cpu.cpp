@@ -17,7 +17,6 @@
 
 #include "engine/krx.h"
 #include "game/match/game.h"
-#include "game/shell/shell.h"
 
 namespace {
 
