@@ -528,6 +528,9 @@ void ShadeKeeperMark(TObjectRecord& mark);
 
 // Fills a computer side's controller for this frame.
 void CpuController(uint8_t side);
+// After-touch on the side's own kick: bends it toward the goal and lets go
+// of the lift; true while it acts.
+bool SteerCpuShot(uint8_t side);
 
 // ============================================================ match flow and exercises
 

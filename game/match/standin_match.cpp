@@ -10,8 +10,5 @@
 // Flow, camera and replays
 
 
-// Computer sides
-void CpuController(uint8_t) {}
-
 
 
