@@ -45,9 +45,17 @@ enum class RoadPlay {
   WideOfGoal1,        // the ball out over goal line 1: a goal kick
   OverOwnGoalLine,    // the ball out over the own goal line: a corner
   OffAnOpponent,      // the ball off an opponent over a touchline: a throw-in
-  OverOwnGoalLineToo, // again, away from the goal: the keeper's goal kick
   HoldNearHalfway,    // the clock runs out with the ball near the halfway line
 };
+
+// The road: in the first half a pass, a goal, the ball out over goal line 1,
+// the own goal line and a touchline; in the second half, with the ends
+// changed, another pass and shot at the other goal.
+inline std::vector<RoadPlay> TheRoad() {
+  return {RoadPlay::PassToAMate,     RoadPlay::ScoreAGoal,    RoadPlay::WideOfGoal1,
+          RoadPlay::OverOwnGoalLine, RoadPlay::OffAnOpponent, RoadPlay::HoldNearHalfway,
+          RoadPlay::PassToAMate,     RoadPlay::ScoreAGoal,    RoadPlay::HoldNearHalfway};
+}
 
 inline bool operator==(const TVector3& a, const TVector3& b) {
   return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -221,15 +229,58 @@ class RoadPilot {
       case RoadPlay::OffAnOpponent:
         done = MatchState == state::ThrowIn;
         break;
-      case RoadPlay::OverOwnGoalLineToo:
-        done = MatchState == state::GoalKick;
-        break;
       case RoadPlay::HoldNearHalfway:
         done = MatchState == state::HalfTime || MatchState == state::FullTime;
         break;
     }
     goals_ = Score[s];
     if (done) ++next_;
+  }
+
+  // The opponent standing nearest a touchline, and that touchline's side
+  // (-1 the left, +1 the right).
+  static const TPerson* WallNearATouchline(int32_t& toward) {
+    const TPerson* best = nullptr;
+    int64_t nearest = INT64_MAX;
+    for (int32_t i = 1; i < PlayersPerSide; ++i) {
+      const TPerson& q = *SidePlayers[Theirs()][i];
+      const int64_t left = int64_t{q.x} - TouchLineLeft, right = int64_t{TouchLineRight} - q.x;
+      if (left < nearest) nearest = left, best = &q, toward = -1;
+      if (right < nearest) nearest = right, best = &q, toward = 1;
+    }
+    return best;
+  }
+
+  // The ball is laid 40 units inside the opponent nearest a touchline and
+  // struck from a standing start straight through him: slow enough for him
+  // to meet it, it runs on off him over the line.
+  Wanted OffAnOpponent(TPerson& P, int32_t d) {
+    Wanted w;
+    int32_t toward = -1;
+    const TPerson* q = WallNearATouchline(toward);
+    if (q == nullptr) return w;
+    const TVector3& b = BallPosition;
+    const int32_t tx = q->x - toward * 0xA000, ty = q->y;
+    switch (wallPhase_) {
+      case 0:  // to the spot beside him
+        w.direction = DribbleTo(P, tx, ty);
+        if (std::llabs(int64_t{b.x} - tx) < 0x3000 && std::llabs(int64_t{b.y} - ty) < 0x3000) {
+          wallPhase_ = 1;
+          wallWait_ = 0;
+        }
+        break;
+      case 1:  // standing
+        if (++wallWait_ > 8) wallPhase_ = 2;
+        break;
+      default:  // the kick, if the ball is still his to kick
+        if (d < 380) {
+          w.direction = toward < 0 ? dir::Left : dir::Right;
+          w.kick = true;
+        }
+        wallPhase_ = 0;
+        break;
+    }
+    return w;
   }
 
   // Dribbles toward a point; the play ends elsewhere.
@@ -255,7 +306,7 @@ class RoadPilot {
     const RoadPlay play = plan_[next_];
     // Toward the ball while someone else has it or it runs loose.
     const bool atFeet = d < 400 && b.z < 0x2000 && RestartSide == s;
-    if (!atFeet && play != RoadPlay::HoldNearHalfway && play != RoadPlay::OffAnOpponent) {
+    if (!atFeet && play != RoadPlay::HoldNearHalfway && !(play == RoadPlay::OffAnOpponent && wallPhase_ > 0)) {
       w.direction = Toward(P.x, P.y, b.x + 4 * BallVelocity.x, b.y + 4 * BallVelocity.y);
       return w;
     }
@@ -268,15 +319,16 @@ class RoadPilot {
         }
         break;
       case RoadPlay::ScoreAGoal: {
-        // Come in just left of the middle, 150 units out, and strike it
-        // straight on: the shot goes for the left-hand corner.
+        // Come in from the goal's right (as the attackers see it), 240
+        // units out and 190 across, and strike it across the keeper toward
+        // the far post.
         const int32_t sign = AttackSign();
         const int32_t gx = CentreSpotX + sign * 0x30000, gy = TheirGoalLine() - sign * 0x3C000;
         const bool inRange = int64_t{sign} * (int64_t{b.y} - gy) > -0x8000;
         if (!inRange) {
           w.direction = Toward(P.x, P.y, gx, gy);
         } else {
-          w.direction = static_cast<TDirection>(dir::Left + (sign > 0 ? dir::Down : dir::Up));
+          w.direction = static_cast<TDirection>(sign > 0 ? dir::DownLeft : dir::UpRight);
           // Met with a longer swing, a little ahead of his feet, it is struck
           // harder than a keeper can hold.
           if (ShotClock > 60 && d >= 250) {
@@ -295,10 +347,8 @@ class RoadPilot {
         // Back toward the own goal, on the left, and over the line.
         w.direction = DribbleTo(P, CentreSpotX - AttackSign() * 0x90000, OwnGoalLine() - AttackSign() * 0x10000);
         break;
-      case RoadPlay::OverOwnGoalLineToo:
-        w.direction = DribbleTo(P, CentreSpotX + AttackSign() * 0x90000, OwnGoalLine() - AttackSign() * 0x10000);
-        break;
       case RoadPlay::OffAnOpponent:
+        w = OffAnOpponent(P, d);
         break;
       case RoadPlay::HoldNearHalfway:
         // The ball is brought to the centre circle and kept there.
@@ -325,6 +375,7 @@ class RoadPilot {
   int32_t passes_ = 0, shots_ = 0, throws_ = 0;
   int32_t goals_ = 0;
   int32_t scoringSide_ = -1, scorer_ = -1;
+  int32_t wallPhase_ = 0, wallWait_ = 0;
 };
 
 inline bool RoadPilot::Verbose = false;
