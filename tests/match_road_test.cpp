@@ -103,6 +103,7 @@ TEST_F(MatchRoadTest, KeysPlayFromTheLineUpToFullTimeThroughEveryRestart) {
   Print(r);
 
   EXPECT_TRUE(r.fullTime);
+  EXPECT_FALSE(RoadPilot::GaveUp()) << "a restart stood still";
   EXPECT_EQ(HalfCounter, 2);
   EXPECT_EQ(EndsSwapped, 0) << "the teams are back at the ends they started at";
   EXPECT_EQ(RoadPilot::PlaysDone(), testing_support::TheRoad().size()) << "every play came off";

@@ -12,12 +12,13 @@
 // The "Keys 1" team is side 0 until the change of ends and side 1 after it.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <climits>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/match/game.h"
@@ -41,7 +42,7 @@ struct RoadEvent {
 // what it was for, so a save or a miss is tried again.
 enum class RoadPlay {
   PassToAMate,        // take the ball and pass it on
-  ScoreAGoal,         // run at goal 1 and shoot
+  ScoreAGoal,         // run at the other goal and shoot, until one goes in
   WideOfGoal1,        // the ball out over goal line 1: a goal kick
   OverOwnGoalLine,    // the ball out over the own goal line: a corner
   OffAnOpponent,      // the ball off an opponent over a touchline: a throw-in
@@ -75,6 +76,8 @@ class RoadPilot {
 
   static const std::vector<RoadEvent>& Timeline() { return Self().timeline_; }
   static size_t PlaysDone() { return Self().next_; }
+  // The watchdog's Esc ended the match: a restart stood still too long.
+  static bool GaveUp() { return Self().gaveUp_; }
   static int32_t Passes() { return Self().passes_; }
   static int32_t Shots() { return Self().shots_; }
   static int32_t Throws() { return Self().throws_; }
@@ -82,7 +85,6 @@ class RoadPilot {
   // "Keys 1" team) and the player; -1 before it.
   static int32_t ScoringSide() { return Self().scoringSide_; }
   static int32_t Scorer() { return Self().scorer_; }
-  static bool Verbose;
 
   static std::string Describe(const RoadEvent& e) {
     char line[160];
@@ -118,8 +120,6 @@ class RoadPilot {
   static int32_t AttackSign() { return Ours() == 0 ? 1 : -1; }
   static int32_t TheirGoalLine() { return Ours() == 0 ? GoalLine1 : GoalLine0; }
   static int32_t OwnGoalLine() { return Ours() == 0 ? GoalLine0 : GoalLine1; }
-
-  static int32_t Units(int32_t v) { return v / 1024; }
 
   // The nearest of the eight directions, or none within a unit.
   static TDirection Toward(int32_t fx, int32_t fy, int32_t tx, int32_t ty) {
@@ -157,11 +157,11 @@ class RoadPilot {
     bool kick = false, pass = false;
   };
 
+  // "Keys 1" as the options give it until an options file says otherwise:
+  // the cursor keys, Control to kick and Shift to pass.
   void Press(const Wanted& w) {
-    const uint8_t* keys = nullptr;
-    static const uint8_t set[6] = {platform::vk::Up,   platform::vk::Down,    platform::vk::Left,
-                                   platform::vk::Right, platform::vk::Control, platform::vk::Shift};
-    keys = set;
+    static const uint8_t keys[6] = {platform::vk::Up,   platform::vk::Down,    platform::vk::Left,
+                                    platform::vk::Right, platform::vk::Control, platform::vk::Shift};
     const int32_t h = w.direction / 3, v = w.direction % 3;
     const bool down[6] = {v == 1, v == 2, h == 2, h == 1, w.kick, w.pass};
     for (int i = 0; i < 6; ++i)
@@ -177,12 +177,11 @@ class RoadPilot {
     RoadPilot& p = Self();
     const int32_t step = FrameStepCount + 1;
     p.Note(step);
+    p.Watchdog(step);
     p.CheckPlayDone();
-    Wanted w;
-    if (!p.released_) w = p.Decide(step);
+    Wanted w = p.Decide();
     // A button is pressed for one frame: the next frame lets it go.
     if (p.held_[4] || p.held_[5]) w.kick = w.pass = false;
-    p.released_ = false;
     p.Press(w);
     if (p.onFrame_) p.onFrame_(step);
   }
@@ -204,7 +203,17 @@ class RoadPilot {
       scoringSide_ = RestartSide == Ours() ? 0 : 1;
       scorer_ = RestartTaker;
     }
-    if (Verbose) std::printf("%s\n", Describe(e).c_str());
+  }
+
+  // A restart nobody takes (the idle side's throw-in waits for its keys)
+  // or a match that never ends is left with Esc, for the test to report.
+  void Watchdog(int32_t step) {
+    const bool stuck = MatchState != state::OpenPlay && !timeline_.empty() &&
+                       step - timeline_.back().step > 2000;
+    if ((stuck || step > 30000) && !gaveUp_) {
+      platform::headless::PostKey(platform::vk::Escape, true);
+      gaveUp_ = true;
+    }
   }
 
   // Each step of the plan ends on what it was for.
@@ -286,7 +295,7 @@ class RoadPilot {
   // Dribbles toward a point; the play ends elsewhere.
   static TDirection DribbleTo(const TPerson& P, int32_t x, int32_t y) { return Toward(P.x, P.y, x, y); }
 
-  Wanted Decide(int32_t step) {
+  Wanted Decide() {
     Wanted w;
     const uint8_t s = Ours();
     if (MatchState == state::ThrowIn && MatchSubState == 1 && RestartSide == s) {
@@ -360,7 +369,6 @@ class RoadPilot {
         }
         break;
     }
-    (void)step;
     return w;
   }
 
@@ -370,14 +378,12 @@ class RoadPilot {
   std::vector<RoadEvent> timeline_;
   uint8_t lastState_ = 255, lastSub_ = 255, lastScore_[2] = {255, 255};
   bool held_[6] = {};
-  bool released_ = false;
   int32_t passWait_ = 0;
   int32_t passes_ = 0, shots_ = 0, throws_ = 0;
   int32_t goals_ = 0;
   int32_t scoringSide_ = -1, scorer_ = -1;
   int32_t wallPhase_ = 0, wallWait_ = 0;
+  bool gaveUp_ = false;
 };
-
-inline bool RoadPilot::Verbose = false;
 
 }  // namespace testing_support
