@@ -226,8 +226,9 @@ class MatchEndToEndTest : public testing_support::PreparedMatchTest {
   }
 };
 
-// The goal falls at step GoalStep; the loop goes on through the
-// celebration into the kick-off's wait.
+// The goal falls at step GoalStep (after two saves and two shots wide, as
+// the printed timeline shows); the loop goes on through the celebration
+// into the kick-off's wait.
 constexpr int32_t GoalStep = 2916;
 constexpr int32_t PlayedSteps = GoalStep + 160;
 
@@ -244,6 +245,10 @@ TEST_F(MatchEndToEndTest, AShotFromTheKeysIsScoredCreditedAndShownThenEscEndsThe
   EXPECT_EQ(o.score[1], 0);
   EXPECT_EQ(OwnGoal, 0);
   using testing_support::RoadPilot;
+  int32_t goalStep = 0;
+  for (const testing_support::RoadEvent& e : RoadPilot::Timeline())
+    if (goalStep == 0 && e.state == state::OpenPlay && e.subState == 2) goalStep = e.step;
+  EXPECT_EQ(goalStep, GoalStep) << "the run this test was timed by";
   ASSERT_EQ(RoadPilot::ScoringSide(), 0);
   ASSERT_GE(RoadPilot::Scorer(), 1) << "an outfield player of side 0";
   ASSERT_LT(RoadPilot::Scorer(), PlayersPerSide);
