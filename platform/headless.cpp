@@ -54,6 +54,7 @@ class HeadlessBackend final : public Backend {
   int width = 0, height = 0;
   int cursor = 0;
   int presents = 0;
+  void (*presentWatcher)() = nullptr;
   std::vector<std::string> journal;
   std::string programFolder;
   std::map<std::string, std::map<std::string, RegistryValue>> registry;
@@ -209,6 +210,7 @@ class HeadlessBackend final : public Backend {
     for (int y = 0; y < height; ++y)
       std::copy_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width,
                   front.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    if (presentWatcher != nullptr) presentWatcher();
   }
   void SetPalette(const PaletteEntry (&entries)[256]) override {
     std::copy(std::begin(entries), std::end(entries), palette);
@@ -337,6 +339,7 @@ const std::vector<uint8_t>& FrontFrame() { return Current().front; }
 const PaletteEntry* CurrentPalette() { return Current().palette; }
 const std::vector<std::array<PaletteEntry, 256>>& PaletteHistory() { return Current().paletteHistory; }
 int PresentCount() { return Current().presents; }
+void WatchPresents(void (*watcher)()) { Current().presentWatcher = watcher; }
 bool WriteFrontPng(const std::string& path) {
   HeadlessBackend& backend = Current();
   if (backend.width <= 0 || backend.height <= 0) return false;

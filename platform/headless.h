@@ -76,6 +76,10 @@ const PaletteEntry* CurrentPalette();
 // Every palette set since the reset, in order.
 const std::vector<std::array<PaletteEntry, 256>>& PaletteHistory();
 int PresentCount();
+// A test's look at the frames of a loop it does not step itself: called
+// after each frame is put on screen, with that frame showing; nullptr for
+// none. A reset forgets it.
+void WatchPresents(void (*watcher)());
 // Writes the frame on screen through the current palette as a PNG at a path
 // of this machine; false when no frame is shown or the file cannot be written.
 bool WriteFrontPng(const std::string& path);

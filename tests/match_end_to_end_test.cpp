@@ -1,14 +1,16 @@
 // A whole match on the headless machine: the program's real start-up and
-// match set-up on the generated game folder, a ball struck at goal 1, and
-// the match loop played until the player presses Esc. The goal is found and
-// credited by the ball step, which also lays the score bar out again; the
-// loop plays one step per frame step. Played twice from one saved state and
-// seed, the match comes out the same.
+// match set-up on the generated game folder, side 0 on "Keys 1" against an
+// idle "Keys 2", and the match loop from the line-up until the player
+// presses Esc. After the kick-off side 0's keys run at goal 1 and shoot; the
+// goal is found and credited by the ball step, which also lays the score
+// bar out again; the loop plays one step per frame step. Played twice from
+// one saved state and seed, the match comes out the same.
 //
-// The test runs in scripted phases, each a helper of its own. Only the first
-// (what happens before the ball is in play) depends on the referee; the
-// ball's flight, the goal and its credit are the ball step's, and the quit
-// goes through the in-game keys.
+// The test runs in scripted phases, each a helper of its own: the sides
+// and the line-up, the shot from the keys, the quit through the in-game
+// keys, and what follows the goal.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,39 +23,30 @@
 #include "game/shell/shell.h"
 #include "platform/headless.h"
 #include "tests/support/match_fixture.h"
+#include "tests/support/match_road.h"
 
 namespace {
 
 namespace headless = platform::headless;
 
-// ---- Phase 1 (depends on the referee): the loop's start up to open play
+// ---- Phase 1: the line-up and the kick-off
 
-// The steps the loop plays before the ball is in play. The loop starts in
-// the line-up; the stand-in referee turns it into open play in the first
-// step, before that step's ball step, so a ball struck before the loop is
-// judged from the first step on. The full referee lines the teams up for
-// 152 + 151 steps with the ball on the centre spot and then waits at the
-// kick-off until the taker has played it: a test of it sets this to those
-// steps and has side 0 (on a key set) strike the shot by its keys once play
-// is open, from a spot its players reach in that time. The shot is far from
-// both goalkeepers and every defender, who cannot reach it in its flight.
-constexpr int32_t StepsBeforeOpenPlay = 0;
-
-// Who is credited with a ball struck before anyone touched it: the loop
-// starts with side 0's kick-off taker, player 10, as the last to touch it.
-constexpr uint8_t StrikingSide = 0;
-constexpr uint8_t Striker = 10;
-
-// ---- Phase 2: the shot
-
-// A low shot from 20 units inside the right half of goal 1's mouth, hard
-// enough to beat the roll of the pitch, with no after-touch on it.
-void StrikeAtGoal1() {
-  BallPosition = {CentreSpotX + 0x8000, GoalLine1 - 0x50000, 0};
-  BallVelocity = {600, 12000, 400};
-  BallAbsVelocity = {600, 12000, 400};
-  for (TSideControl& c : SideControls) c.AfterTouch = 0;
+// Side 0 plays from "Keys 1", side 1 stands idle on "Keys 2". The referee
+// lines the teams up (152 + 151 steps) and side 1 kicks off 181 steps
+// later; nothing the keys do counts before that.
+testing_support::KickOffSettings KeyedSides() {
+  testing_support::KickOffSettings settings;
+  settings.controls[0] = control::Keys1;
+  settings.controls[1] = control::Keys2;
+  return settings;
 }
+
+// ---- Phase 2: the shot, from the keys
+
+// Side 0's active player runs to the ball, dribbles it toward goal 1 and
+// shoots across the keeper from the right of the goal, again after a save,
+// until it is in (a fixed run: the goal comes at the same step each time).
+void ShootFromTheKeys() { testing_support::RoadPilot::Start({testing_support::RoadPlay::ScoreAGoal}); }
 
 // ---- Phase 3: the quit
 
@@ -71,12 +64,11 @@ void QuitAfterSteps(int32_t steps) {
   headless::PostKey(platform::vk::Escape, false, at + 2 * frame);
 }
 
-// ---- Phase 4 (depends on the referee): after the goal
+// ---- Phase 4: after the goal
 
-// The stand-in referee lets the scorers celebrate for 120 steps and then
-// plays on from the centre spot with the ball at rest; the full referee
-// walks the teams back for a kick-off instead.
-void ExpectPlayOnFromTheCentre() {
+// The scorers celebrate for 91 steps; then the teams wait at their kick-off
+// places with the ball on the centre spot.
+void ExpectKickOffFromTheCentre() {
   EXPECT_EQ(BallPosition.x, CentreSpotX);
   EXPECT_EQ(BallPosition.y, CentreSpotY);
   EXPECT_EQ(BallPosition.z, 0);
@@ -203,15 +195,21 @@ class MatchEndToEndTest : public testing_support::PreparedMatchTest {
  protected:
   void SetUp() override {
     PreparedMatchTest::SetUp();
-    PrepareKickOff();
+    PrepareKickOff(KeyedSides());
     PlaceTeamsInHalves();
-    StrikeAtGoal1();
+  }
+  void TearDown() override {
+    testing_support::RoadPilot::Stop();
+    PreparedMatchTest::TearDown();
   }
 
   static Outcome PlayUntilQuit(int32_t steps) {
-    QuitAfterSteps(StepsBeforeOpenPlay + steps);
+    ShootFromTheKeys();
+    QuitAfterSteps(steps);
     Outcome o{};
     o.fullTime = MatchLoop();
+    for (const testing_support::RoadEvent& e : testing_support::RoadPilot::Timeline())
+      std::printf("%s\n", testing_support::RoadPilot::Describe(e).c_str());
     o.steps = FrameStepCount;
     o.score[0] = Score[0];
     o.score[1] = Score[1];
@@ -228,12 +226,15 @@ class MatchEndToEndTest : public testing_support::PreparedMatchTest {
   }
 };
 
-// The shot is in within 30 steps; the loop goes on past the celebration.
-constexpr int32_t PlayedSteps = 200;
+// The goal falls at step GoalStep (after two saves and two shots wide, as
+// the printed timeline shows); the loop goes on through the celebration
+// into the kick-off's wait.
+constexpr int32_t GoalStep = 2916;
+constexpr int32_t PlayedSteps = GoalStep + 160;
 
-TEST_F(MatchEndToEndTest, AShotAtGoalOneIsScoredCreditedAndShownThenEscEndsTheLoop) {
-  GTEST_SKIP() << "the real referee lines the teams up first: the shot must now come from the keys";
-  const uint8_t seasonGoals = MatchTeams[StrikingSide].Players[Striker].SeasonGoals;
+TEST_F(MatchEndToEndTest, AShotFromTheKeysIsScoredCreditedAndShownThenEscEndsTheLoop) {
+  std::vector<uint8_t> seasonGoals;
+  for (const TPlayerRecord& p : MatchTeams[0].Players) seasonGoals.push_back(p.SeasonGoals);
   const std::vector<uint8_t> nilNil = ScoreBarPixels();
   ASSERT_FALSE(nilNil.empty());
 
@@ -243,18 +244,27 @@ TEST_F(MatchEndToEndTest, AShotAtGoalOneIsScoredCreditedAndShownThenEscEndsTheLo
   EXPECT_EQ(o.score[0], 1);
   EXPECT_EQ(o.score[1], 0);
   EXPECT_EQ(OwnGoal, 0);
-  const TPlayerRecord& scorer = MatchTeams[StrikingSide].Players[Striker];
+  using testing_support::RoadPilot;
+  int32_t goalStep = 0;
+  for (const testing_support::RoadEvent& e : RoadPilot::Timeline())
+    if (goalStep == 0 && e.state == state::OpenPlay && e.subState == 2) goalStep = e.step;
+  EXPECT_EQ(goalStep, GoalStep) << "the run this test was timed by";
+  ASSERT_EQ(RoadPilot::ScoringSide(), 0);
+  ASSERT_GE(RoadPilot::Scorer(), 1) << "an outfield player of side 0";
+  ASSERT_LT(RoadPilot::Scorer(), PlayersPerSide);
+  const TPlayerRecord& scorer = MatchTeams[0].Players[RoadPilot::Scorer()];
   EXPECT_EQ(scorer.MatchGoals, 1);
-  EXPECT_EQ(scorer.SeasonGoals, seasonGoals + 1);
+  EXPECT_EQ(scorer.SeasonGoals, seasonGoals[RoadPilot::Scorer()] + 1);
   int32_t goals = 0;
   for (int32_t g : o.goals) goals += g;
   EXPECT_EQ(goals, 1) << "one scorer";
-  // One logic step per frame step: the replay ring recorded a frame in
-  // every pass that played, and the pass that saw Esc played none.
-  EXPECT_EQ(o.steps, StepsBeforeOpenPlay + PlayedSteps);
-  EXPECT_EQ(ReplayCount, o.steps);
+  // One logic step per frame step: the replay ring counted a frame in every
+  // pass that played (it holds the last 500), and the pass that saw Esc
+  // played none.
+  EXPECT_EQ(o.steps, PlayedSteps);
+  EXPECT_EQ(ReplayCount, std::min(o.steps, 500));
   EXPECT_EQ(MatchState, state::FullTime) << "the loop leaves the match at full time";
-  ExpectPlayOnFromTheCentre();
+  ExpectKickOffFromTheCentre();
 
   // The bar was laid out again for the goal: as a fresh layout of 1-0, and
   // not as it was.
@@ -265,10 +275,10 @@ TEST_F(MatchEndToEndTest, AShotAtGoalOneIsScoredCreditedAndShownThenEscEndsTheLo
 }
 
 TEST_F(MatchEndToEndTest, TwoRunsFromOneSavedStateAndSeedAreTheSame) {
-  GTEST_SKIP() << "the real referee lines the teams up first: the shot must now come from the keys";
   static SavedMatch saved;
   Save(saved);
   const Outcome first = PlayUntilQuit(PlayedSteps);
+  const std::vector<testing_support::RoadEvent> firstTimeline = testing_support::RoadPilot::Timeline();
   const std::vector<uint8_t> firstBar = ScoreBarPixels();
   Restore(saved);
   EXPECT_EQ(Score[0], 0);
@@ -277,6 +287,7 @@ TEST_F(MatchEndToEndTest, TwoRunsFromOneSavedStateAndSeedAreTheSame) {
   EXPECT_TRUE(first == second) << "steps " << first.steps << " and " << second.steps << ", seed "
                                << first.seed << " and " << second.seed;
   EXPECT_EQ(first.persons, second.persons);
+  EXPECT_TRUE(firstTimeline == testing_support::RoadPilot::Timeline()) << "the same match, step by step";
   EXPECT_EQ(ScoreBarPixels(), firstBar);
 }
 

@@ -86,6 +86,11 @@ TEST_F(MatchSetupTest, GameFolderHoldsWhatTheSetUpWritesInto) {
   EXPECT_NEAR(entries[1], 220, 5);
   EXPECT_EQ(entries[379], 330);
   EXPECT_EQ(entries[0], entries[1]);
+  // A shot is the strength times 47: every entry keeps it under the speed cap.
+  for (int i = 0; i < 512; ++i) {
+    ASSERT_GE(entries[i], 1) << i;
+    ASSERT_LE(entries[i], 344) << i;
+  }
   for (int i = 380; i < 512; ++i) ASSERT_EQ(entries[i], entries[379]) << i;
   for (int i = 2; i <= 379; ++i) {  // a smooth rise
     ASSERT_GE(entries[i], entries[i - 1]) << i;

@@ -28,7 +28,8 @@ namespace testing_support {
 struct KickOffSettings {
   int32_t pitchType = 3;   // "Normal"
   TTargetPoint wind = {0, 0};
-  int32_t clockStep = 90;  // the shortest half
+  int32_t halfLength = 1;  // the option's value 1..4: the shortest half, 1 minute
+  TControlType controls[2] = {control::Computer, control::Computer};
 };
 
 // The program up to its main menu, on the headless machine at the display
@@ -95,15 +96,20 @@ class PreparedMatchTest : public GameDataTest {
     UpdateFlagObjects();
     MatchMode = 0;
     ClockAccumulator = 0;
-    ClockStep = settings.clockStep;
+    const int32_t halfShift = std::clamp(settings.halfLength, 1, 4) - 1;
+    ClockStep = (360 >> halfShift) / 4;
     SetText(ClockText, "00:00");
     SetText(ClockEndText, "45:00");
+    const int32_t halfFrames = 3600 << halfShift;
+    MatchFrames = 2 * halfFrames;
+    KeeperBonus = static_cast<uint8_t>(halfFrames / 1800);
     GoldenGoal = ExtraTime = ShootoutMode = 0;
     for (TTeamRecord& team : MatchTeams) {
       team.PlayStyle = 2;
       team.RatingFactor = 100;
     }
-    for (TSideControl& c : SideControls) c.ControlType = control::Computer;
+    for (int32_t s = 0; s < 2; ++s) SideControls[s].ControlType = settings.controls[s];
+    ApplyControlSettings();
     ResolveKitClash(true);
     PrepareTeams();
     MatchStats = TMatchStats{};
@@ -114,6 +120,30 @@ class PreparedMatchTest : public GameDataTest {
       SupportIndex[s] = 10;
     }
     ReplayIndex = ReplayCount = 0;
+  }
+
+  // The match flow's own line-up before its loop: each side in a row along
+  // the touchline at small x in its own half, goalkeepers farthest from the
+  // halfway line, and the officials beside them.
+  static void LineUpAtTheTouchline() {
+    for (int32_t side = 0; side < 2; ++side)
+      for (int32_t i = 0; i < PlayersPerSide; ++i) {
+        TPerson* p = SidePlayers[side][i];
+        const int32_t offset = (480 - 32 * i) * 1024;
+        p->x = 0x18000;
+        p->y = side == 0 ? HalfwayLine - offset : HalfwayLine + offset;
+        p->vx = p->vy = p->z = p->vz = 0;
+        p->Running = 0;
+        p->action = action::Normal;
+      }
+    for (int32_t j = 0; j < 3; ++j) {
+      Officials[j]->x = 0x18000;
+      Officials[j]->y = HalfwayLine + (384 + 32 * j) * 1024;
+    }
+    Officials[1]->x = 0x2A000;
+    Officials[1]->y = 0x180000;
+    Officials[2]->x = 0x1E6000;
+    SyncSceneObjects();
   }
 
   // Where the test puts player i of a side (0 the goalkeeper): each side in
