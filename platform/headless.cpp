@@ -53,6 +53,7 @@ class HeadlessBackend final : public Backend {
   bool window = false, lost = false;
   int width = 0, height = 0;
   int cursor = 0;
+  std::pair<int, int> cursorPosition{0, 0};
   int presents = 0;
   std::vector<std::string> journal;
   std::string programFolder;
@@ -248,6 +249,7 @@ class HeadlessBackend final : public Backend {
     journal.push_back("cursor " + std::to_string(cursor));
     return cursor;
   }
+  void SetCursorPosition(int x, int y) override { cursorPosition = {x, y}; }
   std::string ProgramFolder() override { return programFolder; }
 
   bool RegistryKeyExists(const std::string& key) override { return registry.count(key) != 0; }
@@ -324,6 +326,7 @@ void Note(const std::string& entry) {
 }
 int CursorCount() { return Current().cursor; }
 bool CursorVisible() { return Current().cursor >= 0; }
+std::pair<int, int> CursorPosition() { return Current().cursorPosition; }
 
 void SetProgramFolder(const std::string& folder) { Current().programFolder = folder; }
 

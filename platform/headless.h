@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ const std::vector<std::string>& Journal();
 void Note(const std::string& entry);
 int CursorCount();
 bool CursorVisible();
+// Where the program last put the mouse cursor.
+std::pair<int, int> CursorPosition();
 
 void SetProgramFolder(const std::string& folder);
 

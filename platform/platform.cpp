@@ -93,6 +93,7 @@ BoxResult ShowMessageBox(const std::string& text, const std::string& caption,
   return Active().ShowMessageBox(text, caption, buttons);
 }
 int ShowCursor(bool show) { return Active().ShowCursor(show); }
+void SetCursorPosition(int x, int y) { Active().SetCursorPosition(x, y); }
 
 void SetHighPriorityClass() {}
 void SetThreadPriority(int) {}

@@ -191,6 +191,9 @@ BoxResult ShowMessageBox(const std::string& text, const std::string& caption,
 // The cursor's show counter: the cursor is visible while it is 0 or more.
 // Returns the new count.
 int ShowCursor(bool show);
+// Puts the mouse cursor at a point of the display mode's screen; a point
+// outside it goes to the nearest edge of the game window.
+void SetCursorPosition(int x, int y);
 
 // Priorities are accepted and have no effect on this platform.
 void SetHighPriorityClass();

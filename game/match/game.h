@@ -519,6 +519,12 @@ bool PlayMatch(uint8_t home, uint8_t away, TFixture* fixture, uint8_t kind, uint
 void SimulateResult(uint8_t home, uint8_t away, TFixture* fixture, uint8_t kind, bool goldenGoal);
 // 1 when the exercise was completed.
 uint8_t PlayExercise(uint8_t exercise, uint8_t control);
+// The exercises of the table, the time in 1/60 s a completed exercise
+// leaves behind, and the camera view preset last chosen (kept in the options
+// file).
+extern int32_t ExerciseCount;
+extern int32_t ExerciseTime;
+extern int32_t CameraView;
 void UpdateExercise();
 
 // ============================================================ replay ring

@@ -104,3 +104,9 @@ bool PlayMatch(uint8_t, uint8_t, TFixture*, uint8_t, uint8_t, uint8_t, uint8_t, 
 }
 void SimulateResult(uint8_t, uint8_t, TFixture*, uint8_t, bool) {}
 uint8_t PlayExercise(uint8_t, uint8_t) { return 0; }
+
+// Match flow and exercises: the exercise table's size, the last time and the
+// camera view
+int32_t ExerciseCount = 10;
+int32_t ExerciseTime = 0;
+int32_t CameraView = 0;
