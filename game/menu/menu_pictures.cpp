@@ -39,7 +39,9 @@ void MoveMouseCursor(int32_t left, int32_t top) {
 
 void ShowAndWait(const std::string& name) {
   FadeOut();
-  ShowBitmapScreen(PictureFile(name));
+  const std::string file = PictureFile(name);
+  if (!platform::FileExists(file)) return;  // no picture: nothing to wait for
+  ShowBitmapScreen(file);
   FadeIn();
   CopyPictureToBack();
   ForgetKeyPresses();
