@@ -104,6 +104,8 @@ uint8_t RowStyle(uint8_t style, bool selected);
 // A screen of the front end that is not here yet: its title and "Not done
 // yet", left with Return or Esc.
 void ShowPlaceholder(const std::string& title);
+extern std::string PlaceholderTitle;
+void DrawPlaceholder();
 
 // ---- Options file
 

@@ -179,8 +179,6 @@ uint8_t RowStyle(uint8_t style, bool selected) {
 
 // ---- The screens not here yet
 
-namespace {
-
 std::string PlaceholderTitle;
 
 void DrawPlaceholder() {
@@ -188,8 +186,6 @@ void DrawPlaceholder() {
   DrawRowBar(16, 96, 180, true);
   DrawTextAt(106, 96, "Not done yet", RowStyle(AlignCentre, true));
 }
-
-}  // namespace
 
 void ShowPlaceholder(const std::string& title) {
   PlaceholderTitle = title;
