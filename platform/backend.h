@@ -39,6 +39,7 @@ class Backend {
                                    BoxButtons buttons) = 0;
   virtual int ShowCursor(bool show) = 0;
   virtual void SetCursorPosition(int x, int y) = 0;
+  virtual void Note(const std::string& entry) = 0;
   virtual std::string ProgramFolder() = 0;
 
   virtual bool RegistryKeyExists(const std::string& key) = 0;

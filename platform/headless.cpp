@@ -250,6 +250,7 @@ class HeadlessBackend final : public Backend {
     return cursor;
   }
   void SetCursorPosition(int x, int y) override { cursorPosition = {x, y}; }
+  void Note(const std::string& entry) override { journal.push_back(entry); }
   std::string ProgramFolder() override { return programFolder; }
 
   bool RegistryKeyExists(const std::string& key) override { return registry.count(key) != 0; }

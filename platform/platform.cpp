@@ -94,6 +94,7 @@ BoxResult ShowMessageBox(const std::string& text, const std::string& caption,
 }
 int ShowCursor(bool show) { return Active().ShowCursor(show); }
 void SetCursorPosition(int x, int y) { Active().SetCursorPosition(x, y); }
+void Note(const std::string& entry) { Active().Note(entry); }
 
 void SetHighPriorityClass() {}
 void SetThreadPriority(int) {}

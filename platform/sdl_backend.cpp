@@ -323,6 +323,8 @@ class SdlBackend final : public Backend {
     return cursorCount_;
   }
 
+  void Note(const std::string&) override {}
+
   // The point goes through the same 4:3 scaling that shows the frame.
   void SetCursorPosition(int x, int y) override {
     if (window_ == nullptr || width_ <= 0 || height_ <= 0 || X11ConnectionLost()) return;

@@ -1,6 +1,7 @@
 // The program's run from start to end on the headless machine: the order of
 // start-up and shut-down, the start-up failures, the autorun policy value.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -84,6 +85,14 @@ TEST_F(StartupTest, QuitEndsInOrder) {
   EXPECT_TRUE(Boxes().empty());
   ExpectEndedInOrder();
   EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(StartupTest, TitleThenMainMenuAndQuitWritesTheOptions) {
+  std::filesystem::remove(folder_.path() / "sys" / "soccer.opt");
+  RunToQuit();
+  EXPECT_EQ(JournalOf({"screen"}),
+            (std::vector<std::string>{"screen picture title", "screen MAIN MENU"}));
+  EXPECT_EQ(std::filesystem::file_size(folder_.path() / "sys" / "soccer.opt"), 472u);
 }
 
 TEST_F(StartupTest, GraphicsShutDownBeforeSound) {

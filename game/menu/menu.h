@@ -101,6 +101,8 @@ void DrawMenuPanel(int32_t panelHeight, int32_t boxX, int32_t boxWidth, int32_t 
 // A selected row's bar, and the text style of a row.
 void DrawRowBar(int32_t x, int32_t y, int32_t width, bool selected);
 uint8_t RowStyle(uint8_t style, bool selected);
+// Notes a screen entered (for the run's journal).
+void NoteScreen(std::string_view title);
 // A screen of the front end that is not here yet: its title and "Not done
 // yet", left with Return or Esc.
 void ShowPlaceholder(const std::string& title);

@@ -177,6 +177,8 @@ uint8_t RowStyle(uint8_t style, bool selected) {
   return static_cast<uint8_t>(selected ? style + 8 : style);
 }
 
+void NoteScreen(std::string_view title) { platform::Note("screen " + std::string(title)); }
+
 // ---- The screens not here yet
 
 std::string PlaceholderTitle;
@@ -189,6 +191,7 @@ void DrawPlaceholder() {
 
 void ShowPlaceholder(const std::string& title) {
   PlaceholderTitle = title;
+  NoteScreen(title);
   ResetMenuPanel();
   for (;;) {
     AttractStep();

@@ -88,6 +88,7 @@ void MainMenu() {
   SyncSceneObjects();
   MainMenuState.count = MainMenuItemCount;
   MainMenuState.cursor = 0;
+  NoteScreen("MAIN MENU");
   for (bool first = true;; first = false) {
     AttractStep();
     MenuFrame(DrawMainMenu);
@@ -104,6 +105,7 @@ void MainMenu() {
     ResetMenuPanel();
     MenuKeyTime = FrameCounter;
     SyncFrame();
+    NoteScreen("MAIN MENU");
   }
 }
 

@@ -41,6 +41,7 @@ void ShowAndWait(const std::string& name) {
   FadeOut();
   const std::string file = PictureFile(name);
   if (!platform::FileExists(file)) return;  // no picture: nothing to wait for
+  NoteScreen("picture " + name);
   ShowBitmapScreen(file);
   FadeIn();
   CopyPictureToBack();

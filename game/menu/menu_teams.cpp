@@ -119,10 +119,12 @@ void PlaySingleGame() {
   fixture.home = home;
   fixture.away = away;
   auto byte = [](int32_t value) { return static_cast<uint8_t>(value & 0xFF); };
+  platform::Note("match start");
   PlayMatch(home, away, &fixture, SingleGameKind, byte(ControlsState.values[0]),
             byte(ControlsState.values[1]), byte(GameOptions[option::PitchType]),
             byte(GameOptions[option::Wind]), byte(GameOptions[option::Referee]),
             byte(GameOptions[option::CpuSkill]), byte(GameOptions[option::HalfLength]));
+  platform::Note("match end");
 }
 
 void DrawArrows(int32_t x, int32_t sourceX, int32_t top) {
@@ -144,6 +146,7 @@ void KeepTeamChoicesValid() {
 void ControlsChoice() {
   ControlsState.count = 2;
   ControlsState.cursor = 0;
+  NoteScreen("SELECT CONTROLS");
   ResetMenuPanel();
   for (;;) {
     AttractStep();
@@ -185,6 +188,7 @@ bool SelectTeams() {
   SetTeamChoiceSide(TeamChoiceState, 0);
   ShownSides = 1;
   TeamGridScroll = 0;
+  NoteScreen("SELECT TEAMS");
   ResetMenuPanel();
   for (;;) {
     int16_t& v = ChoiceOf(ChoosingSide());

@@ -86,6 +86,7 @@ void TrainingMenu() {
   const int16_t team1 = ControlsState.values[0];
   s.values[0] = team1 == control::Computer ? control::Keys1 : team1;
   for (;;) {
+    NoteScreen("TRAINING");
     ResetMenuPanel();
     for (;;) {
       AttractStep();
@@ -105,8 +106,11 @@ void TrainingMenu() {
     CloseMenu(DrawTraining);
     SaveOptions();
     const int32_t exercise = s.cursor;
-    if (PlayExercise(static_cast<uint8_t>(exercise - 1), static_cast<uint8_t>(s.values[0])))
-      RecordTime(exercise);
+    platform::Note("exercise start " + IntText(exercise));
+    const bool completed =
+        PlayExercise(static_cast<uint8_t>(exercise - 1), static_cast<uint8_t>(s.values[0])) != 0;
+    platform::Note(completed ? "exercise end completed" : "exercise end");
+    if (completed) RecordTime(exercise);
   }
 }
 
