@@ -35,6 +35,7 @@ void TeamSheet(uint8_t side);
 // The attract background behind the menus: one step, and back to its start.
 void AttractStep();
 void ResetAttract();
+extern uint8_t AttractActive;  // set by every attract step, cleared by ResetAttract
 
 // ---- Menu states and the options file
 

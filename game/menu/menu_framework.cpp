@@ -147,7 +147,7 @@ void CloseMenu(void (*draw)()) {
   PanelSlideSpeed = 0;
   while (PanelOrigin.x < ScreenWidth) {
     SlideMenuOutStep();
-    AttractStep();
+    if (AttractActive) AttractStep();
     MenuFrame(draw);
   }
   PanelOrigin.x = ScreenWidth;

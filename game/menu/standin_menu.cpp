@@ -8,6 +8,7 @@
 
 void DrawMatchInfo() {}
 void TeamSheet(uint8_t) { ShowPlaceholder("TEAM SHEET"); }
+uint8_t AttractActive = 0;
 void AttractStep() {}
 void ResetAttract() {}
 void OptionsMenu() { ShowPlaceholder("OPTIONS"); }
