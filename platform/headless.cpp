@@ -56,6 +56,12 @@ class HeadlessBackend final : public Backend {
   std::pair<int, int> cursorPosition{0, 0};
   int presents = 0;
   std::vector<std::string> journal;
+  struct Awaited {
+    std::string note;
+    Message message;
+    int64_t delay;
+  };
+  std::deque<Awaited> awaited;
   std::string programFolder;
   std::map<std::string, std::map<std::string, RegistryValue>> registry;
   std::vector<uint8_t> front;
@@ -250,7 +256,14 @@ class HeadlessBackend final : public Backend {
     return cursor;
   }
   void SetCursorPosition(int x, int y) override { cursorPosition = {x, y}; }
-  void Note(const std::string& entry) override { journal.push_back(entry); }
+  void Note(const std::string& entry) override {
+    journal.push_back(entry);
+    if (awaited.empty() || awaited.front().note != entry) return;
+    do {
+      Post(awaited.front().message, clock + awaited.front().delay);
+      awaited.pop_front();
+    } while (!awaited.empty() && awaited.front().note.empty());
+  }
   std::string ProgramFolder() override { return programFolder; }
 
   bool RegistryKeyExists(const std::string& key) override { return registry.count(key) != 0; }
@@ -308,6 +321,13 @@ int VerticalBlankWaits() { return Current().blankWaits; }
 void Post(const Message& message, int64_t at) { Current().Post(message, at); }
 void PostKey(uint8_t key, bool down, int64_t at) {
   Current().Post({down ? MessageKind::KeyDown : MessageKind::KeyUp, key}, at);
+}
+
+void PostAfterNote(const std::string& note, const Message& message, int64_t delay) {
+  Current().awaited.push_back({note, message, delay});
+}
+void PostKeyAfterNote(const std::string& note, uint8_t key, bool down, int64_t delay) {
+  PostAfterNote(note, {down ? MessageKind::KeyDown : MessageKind::KeyUp, key}, delay);
 }
 
 void SetJoystick(int joystick, const JoyPosition& position, int64_t at) {

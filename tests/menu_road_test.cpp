@@ -1,5 +1,5 @@
 // The front end's road through the real program on the headless machine, by
-// keys a second apart: the title; "Single Game" with Keys 1 against the
+// keys that wait for the screen they are meant for: the title; "Single Game" with Keys 1 against the
 // computer and the first two teams; the match; "Training" and its first
 // exercise; back to the main menu and "Quit". The match and the exercise
 // end at once for now, so the road checks the screens' order, the notes of
@@ -36,16 +36,31 @@ class MenuRoadTest : public testing_support::GameDataTest {
     const size_t journalBefore = headless::Journal().size();
     testing_support::ClearObjectTables();
     CursorRings[0] = CursorRings[1] = nullptr;
-    const uint8_t keys[] = {vk::Escape,  vk::Return, vk::Return, vk::Return, vk::Return,
-                            vk::Down,    vk::Return, vk::Down,   vk::Return, vk::Escape,
-                            vk::Up,      vk::Up,     vk::Return};
+    // Each step waits for the screen it is meant for; its keys follow a
+    // second apart.
+    const struct {
+      const char* note;
+      std::vector<uint8_t> keys;
+    } steps[] = {{"screen picture title", {vk::Escape}},
+                 {"screen MAIN MENU", {vk::Return}},
+                 {"screen SELECT CONTROLS", {vk::Return}},
+                 {"screen SELECT TEAMS", {vk::Return, vk::Return}},
+                 {"screen MAIN MENU", {vk::Down, vk::Return}},
+                 {"screen TRAINING", {vk::Down, vk::Return}},
+                 {"screen TRAINING", {vk::Escape}},
+                 {"screen MAIN MENU", {vk::Up, vk::Up, vk::Return}}};
     const int64_t second = 3579545;
-    int64_t at = headless::Now() + second;
-    for (uint8_t key : keys) {
-      headless::PostKey(key, true, at);
-      headless::PostKey(key, false, at + second / 10);
-      at += second;
+    for (const auto& step : steps) {
+      int64_t delay = second;
+      const char* note = step.note;
+      for (uint8_t key : step.keys) {
+        headless::PostKeyAfterNote(note, key, true, delay);
+        headless::PostKeyAfterNote("", key, false, delay + second / 10);
+        note = "";
+        delay += second;
+      }
     }
+    headless::Post({platform::MessageKind::Close}, headless::Now() + 600 * second);
     RunProgram();
     std::vector<std::string> notes;
     const std::vector<std::string>& journal = headless::Journal();
