@@ -38,6 +38,8 @@ class Backend {
   virtual BoxResult ShowMessageBox(const std::string& text, const std::string& caption,
                                    BoxButtons buttons) = 0;
   virtual int ShowCursor(bool show) = 0;
+  virtual void SetCursorPosition(int x, int y) = 0;
+  virtual void Note(const std::string& entry) = 0;
   virtual std::string ProgramFolder() = 0;
 
   virtual bool RegistryKeyExists(const std::string& key) = 0;

@@ -53,9 +53,16 @@ class HeadlessBackend final : public Backend {
   bool window = false, lost = false;
   int width = 0, height = 0;
   int cursor = 0;
+  std::pair<int, int> cursorPosition{0, 0};
   int presents = 0;
   void (*presentWatcher)() = nullptr;
   std::vector<std::string> journal;
+  struct Awaited {
+    std::string note;
+    Message message;
+    int64_t delay;
+  };
+  std::deque<Awaited> awaited;
   std::string programFolder;
   std::map<std::string, std::map<std::string, RegistryValue>> registry;
   std::vector<uint8_t> front;
@@ -250,6 +257,15 @@ class HeadlessBackend final : public Backend {
     journal.push_back("cursor " + std::to_string(cursor));
     return cursor;
   }
+  void SetCursorPosition(int x, int y) override { cursorPosition = {x, y}; }
+  void Note(const std::string& entry) override {
+    journal.push_back(entry);
+    if (awaited.empty() || awaited.front().note != entry) return;
+    do {
+      Post(awaited.front().message, clock + awaited.front().delay);
+      awaited.pop_front();
+    } while (!awaited.empty() && awaited.front().note.empty());
+  }
   std::string ProgramFolder() override { return programFolder; }
 
   bool RegistryKeyExists(const std::string& key) override { return registry.count(key) != 0; }
@@ -309,6 +325,13 @@ void PostKey(uint8_t key, bool down, int64_t at) {
   Current().Post({down ? MessageKind::KeyDown : MessageKind::KeyUp, key}, at);
 }
 
+void PostAfterNote(const std::string& note, const Message& message, int64_t delay) {
+  Current().awaited.push_back({note, message, delay});
+}
+void PostKeyAfterNote(const std::string& note, uint8_t key, bool down, int64_t delay) {
+  PostAfterNote(note, {down ? MessageKind::KeyDown : MessageKind::KeyUp, key}, delay);
+}
+
 void SetJoystick(int joystick, const JoyPosition& position, int64_t at) {
   Current().ScriptJoystick(joystick, true, position, at);
 }
@@ -326,6 +349,7 @@ void Note(const std::string& entry) {
 }
 int CursorCount() { return Current().cursor; }
 bool CursorVisible() { return Current().cursor >= 0; }
+std::pair<int, int> CursorPosition() { return Current().cursorPosition; }
 
 void SetProgramFolder(const std::string& folder) { Current().programFolder = folder; }
 

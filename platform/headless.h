@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ int VerticalBlankWaits();
 // Key messages also drive the asynchronous key state when they fall due.
 void Post(const Message& message, int64_t at = 0);
 void PostKey(uint8_t key, bool down, int64_t at = 0);
+// Messages that wait for the game to note something (through
+// platform::Note), in line: each is posted delay ticks after its note, and
+// waits only once those before it were posted. An empty note goes with the
+// message before it, its delay counted from the same note.
+void PostAfterNote(const std::string& note, const Message& message, int64_t delay);
+void PostKeyAfterNote(const std::string& note, uint8_t key, bool down, int64_t delay);
 
 // Joysticks 0 and 1 are absent until a state is scripted for them. From the
 // scripted moment of the clock (now when at is 0 or past) a joystick reads
@@ -62,6 +69,8 @@ const std::vector<std::string>& Journal();
 void Note(const std::string& entry);
 int CursorCount();
 bool CursorVisible();
+// Where the program last put the mouse cursor.
+std::pair<int, int> CursorPosition();
 
 void SetProgramFolder(const std::string& folder);
 

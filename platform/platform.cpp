@@ -93,6 +93,8 @@ BoxResult ShowMessageBox(const std::string& text, const std::string& caption,
   return Active().ShowMessageBox(text, caption, buttons);
 }
 int ShowCursor(bool show) { return Active().ShowCursor(show); }
+void SetCursorPosition(int x, int y) { Active().SetCursorPosition(x, y); }
+void Note(const std::string& entry) { Active().Note(entry); }
 
 void SetHighPriorityClass() {}
 void SetThreadPriority(int) {}

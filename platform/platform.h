@@ -191,6 +191,13 @@ BoxResult ShowMessageBox(const std::string& text, const std::string& caption,
 // The cursor's show counter: the cursor is visible while it is 0 or more.
 // Returns the new count.
 int ShowCursor(bool show);
+// A note of what the game is doing ("screen MAIN MENU", "match start"): the
+// headless back end keeps it in its journal, the real one lets it go.
+void Note(const std::string& entry);
+
+// Puts the mouse cursor at a point of the display mode's screen; a point
+// outside it goes to the nearest edge of the game window.
+void SetCursorPosition(int x, int y);
 
 // Priorities are accepted and have no effect on this platform.
 void SetHighPriorityClass();

@@ -323,6 +323,25 @@ class SdlBackend final : public Backend {
     return cursorCount_;
   }
 
+  void Note(const std::string&) override {}
+
+  // The point goes through the same 4:3 scaling that shows the frame.
+  void SetCursorPosition(int x, int y) override {
+    if (window_ == nullptr || width_ <= 0 || height_ <= 0 || X11ConnectionLost()) return;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    int w = windowWidth, h = windowHeight;
+    if (static_cast<int64_t>(w) * 3 >= static_cast<int64_t>(h) * 4)
+      w = h * 4 / 3;
+    else
+      h = w * 3 / 4;
+    const int64_t left = (windowWidth - w) / 2, top = (windowHeight - h) / 2;
+    const int64_t wx = left + static_cast<int64_t>(std::clamp(x, 0, width_ - 1)) * w / width_;
+    const int64_t wy = top + static_cast<int64_t>(std::clamp(y, 0, height_ - 1)) * h / height_;
+    SDL_WarpMouseInWindow(window_, static_cast<int>(wx), static_cast<int>(wy));
+  }
+
   std::string ProgramFolder() override {
     std::string folder;
     if (char* base = SDL_GetBasePath()) {

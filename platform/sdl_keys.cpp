@@ -146,6 +146,10 @@ void SdlEventTranslator::Translate(const SDL_Event& event, std::deque<Message>& 
     case SDL_KEYUP:
       Key(event.key, queue);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      MouseButton(event.button);
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -203,6 +207,28 @@ void SdlEventTranslator::Key(const SDL_KeyboardEvent& event, std::deque<Message>
   queue.push_back({kind, key});
 }
 
+// The mouse buttons are keys 1 (left), 2 (right) and 4 (middle) of the
+// asynchronous state only: no key message is sent for them.
+void SdlEventTranslator::MouseButton(const SDL_MouseButtonEvent& event) {
+  uint8_t key = 0;
+  int index = 0;
+  switch (event.button) {
+    case SDL_BUTTON_LEFT: key = 1, index = 0; break;
+    case SDL_BUTTON_RIGHT: key = 2, index = 1; break;
+    case SDL_BUTTON_MIDDLE: key = 4, index = 2; break;
+    default: return;
+  }
+  bool& held = mouseDown_[index];
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    if (!held) ++downCount_[key];
+    held = true;
+    pressed_[key] = 1;
+  } else if (held) {
+    held = false;
+    --downCount_[key];
+  }
+}
+
 void SdlEventTranslator::Activate(bool active, std::deque<Message>& queue) {
   // Losing focus and being minimised come together; the game hears of each
   // change once.
@@ -215,6 +241,7 @@ void SdlEventTranslator::Activate(bool active, std::deque<Message>& queue) {
 
 void SdlEventTranslator::ReleaseAll() {
   std::fill(std::begin(scancodeDown_), std::end(scancodeDown_), false);
+  std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
   std::fill(std::begin(downCount_), std::end(downCount_), uint8_t{0});
 }
 

@@ -46,12 +46,14 @@ class SdlEventTranslator {
  private:
   void Key(const SDL_KeyboardEvent& event, std::deque<Message>& queue);
   void Activate(bool active, std::deque<Message>& queue);
+  void MouseButton(const SDL_MouseButtonEvent& event);
   void ReleaseAll();
 
   bool active_ = true;
   bool scancodeDown_[SDL_NUM_SCANCODES] = {};
   uint8_t downCount_[256] = {};  // scancodes held that give this number
   uint8_t pressed_[256] = {};
+  bool mouseDown_[3] = {};  // left, right, middle
 };
 
 }  // namespace platform

@@ -246,8 +246,10 @@ TEST_F(FoulsTest, FreeKickArrivalBooksTestsInjuryAndWaitsThreeHundredTicks) {
       }
     EXPECT_EQ(BallPosition.x, 0x100000) << c.name << ": the ball on the taker's feet";
   }
-  // Without an injury the kick waits 300 ticks, then is taken anyway.
+  // Without an injury, and with nobody pressing Kick (a control type no
+  // reader fills), the kick waits 300 ticks, then is taken anyway.
   Reset();
+  SideControls[0].ControlType = SideControls[1].ControlType = 5;
   FoulAt(0, 0x100000, 0x100000, Far);
   UpdateRules();
   ASSERT_TRUE(In(state::FreeKick, 1));
@@ -546,6 +548,8 @@ TEST_F(FoulsTest, PenaltyLineUpClearsTheAreaAndSendsTheKeepersToTheirPlaces) {
 // ---- The penalty
 
 TEST_F(FoulsTest, PenaltyMarkerSwingsAndTheKickIsTakenAtTick500) {
+  // Nobody presses Kick: a control type no reader fills (the computer would).
+  SideControls[0].ControlType = SideControls[1].ControlType = 5;
   FoulAt(1, 0x100000, 0x80000, 1000);
   UpdateRules();
   ASSERT_TRUE(In(state::Penalty, 0));

@@ -265,3 +265,28 @@ TEST_F(SdlEvents, CloseAndQuitAskToClose) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event MouseEvent(uint8_t button, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  event.button.button = button;
+  return event;
+}
+
+TEST_F(SdlEvents, MouseButtonsAreKeysOfTheAsynchronousStateOnly) {
+  Expect({MouseEvent(SDL_BUTTON_LEFT, true), MouseEvent(SDL_BUTTON_MIDDLE, true),
+          MouseEvent(SDL_BUTTON_X1, true)},
+         {});
+  EXPECT_EQ(State(1), 0x8001);
+  EXPECT_EQ(State(4), 0x8001);
+  EXPECT_EQ(State(2), 0);
+  Expect({MouseEvent(SDL_BUTTON_LEFT, false), MouseEvent(SDL_BUTTON_RIGHT, true),
+          MouseEvent(SDL_BUTTON_RIGHT, false)},
+         {});
+  EXPECT_EQ(State(1), 0);
+  EXPECT_EQ(State(2), 0x0001) << "a click between two questions still counts";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The program's run from start to end on the headless machine: the order of
 // start-up and shut-down, the start-up failures, the autorun policy value.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -8,6 +9,8 @@
 #include "engine/krx.h"
 #include "game/shell/shell.h"
 #include "platform/audio_headless.h"
+#include "game/match/game.h"
+#include "tests/support/match_scene.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -21,6 +24,10 @@ class StartupTest : public testing_support::GameDataTest {
  protected:
   void SetUp() override {
     GameDataTest::SetUp();
+    // A run before this one in the same process left its scene objects
+    // pointing into the arena it gave back.
+    testing_support::ClearObjectTables();
+    CursorRings[0] = CursorRings[1] = nullptr;
     std::fill(std::begin(KeyDown), std::end(KeyDown), 0);
     platform::SetArguments({});
   }
@@ -29,10 +36,19 @@ class StartupTest : public testing_support::GameDataTest {
     GameDataTest::TearDown();
   }
 
-  // Runs the program; the player presses Esc in the main menu after a
-  // second of it.
+  // Runs the program; the player leaves the title picture with Esc after a
+  // second, then in the main menu goes up from "Single Game" to "Quit" and
+  // takes it.
   void RunToQuit() {
-    headless::PostKey(platform::vk::Escape, true, headless::Now() + 3579545);
+    const int64_t second = 3579545, now = headless::Now();
+    const struct {
+      uint8_t key;
+      int64_t at;
+    } presses[] = {{platform::vk::Escape, 1}, {platform::vk::Up, 2}, {platform::vk::Return, 3}};
+    for (const auto& press : presses) {
+      headless::PostKey(press.key, true, now + press.at * second);
+      headless::PostKey(press.key, false, now + press.at * second + second / 10);
+    }
     RunProgram();
   }
 
@@ -69,6 +85,14 @@ TEST_F(StartupTest, QuitEndsInOrder) {
   EXPECT_TRUE(Boxes().empty());
   ExpectEndedInOrder();
   EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(StartupTest, TitleThenMainMenuAndQuitWritesTheOptions) {
+  std::filesystem::remove(folder_.path() / "sys" / "soccer.opt");
+  RunToQuit();
+  EXPECT_EQ(JournalOf({"screen"}),
+            (std::vector<std::string>{"screen picture title", "screen MAIN MENU"}));
+  EXPECT_EQ(std::filesystem::file_size(folder_.path() / "sys" / "soccer.opt"), 472u);
 }
 
 TEST_F(StartupTest, GraphicsShutDownBeforeSound) {

@@ -71,7 +71,7 @@ bool ConfirmBox(const std::string& message, void (*underlay)()) {
       ConfirmChoice = 0;
       break;
     }
-    if (MenuKey(menurole::Left) || MenuKey(menurole::Right)) {
+    if (MenuKey(menukey::Left) || MenuKey(menukey::Right)) {
       PlayMenuClick();
       ConfirmChoice = static_cast<uint8_t>(1 - ConfirmChoice);
     }

@@ -1,9 +1,12 @@
-// Unit menu: the front end.
+// Unit menu: the front end. Every screen is a loop of its own that ends each
+// pass with a frame step; its draw routine only draws, since the frame step
+// skips it on even and late frames.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 extern uint8_t HalfRateDrawing;  // "Target FPS" is 30
 extern uint8_t PanelPinned;      // the match side panel is held on screen
@@ -41,6 +44,7 @@ extern char ReplayNames[ReplayNameLimit][ReplayNameSize];
 extern int32_t ReplayNameCount;
 // The menu's click: sound 13 from its start, when sound is on.
 void PlayMenuClick();
+extern uint8_t AttractActive;  // set by every attract step, cleared by ResetAttract
 
 // ---- Menu states and the options file
 
@@ -65,22 +69,100 @@ extern TMenuState JoystickState;
 // Values 0..3, per control type Keys 1 to Joy 2: 1 Auto, 2 Normal.
 extern TMenuState DribblingState;
 
-// ---- Menu keys, panel and sounds
+// ---- Menu framework
 
-// The menu key roles: the four directions by their TDirection values,
-// Return, Esc, and Delete or Backspace.
-namespace menurole {
-inline constexpr int32_t Up = 1, Down = 2, Right = 3, Left = 6, Return = 10, Escape = 11,
+// The menu key roles; 1, 2, 3 and 6 are the directions of the same names.
+namespace menukey {
+inline constexpr uint8_t Up = 1, Down = 2, Right = 3, Left = 6, Return = 10, Escape = 11,
                          Delete = 12;
 }
-bool MenuKey(int32_t role);
+extern uint8_t MenuKeyRole;      // the role last accepted, 0 none
+extern int32_t PanelSlideSpeed;  // pixels per frame step
+
+// Nine states of the options file (the key, joystick and dribbling states
+// above are the others). Team choice values 0, 1 the teams' indices, 20-21
+// the side choosing; the training values 0 the control type, 1..10 the best
+// times in 1/60 s (0 not completed).
+extern TMenuState MainMenuState;
+extern TMenuState ControlsState;
+extern TMenuState TeamChoiceState;
+extern TMenuState OptionsState;  // values 0..17 are GameOptions
+extern TMenuState TrainingState;
+extern uint8_t TeamStatsMode;
+extern int32_t TeamGridScroll;
+extern std::string KeyNames[256];
+
+// The side index SELECT TEAMS keeps in values 20 and 21, a little-endian
+// int32 over two int16 cells.
+int32_t TeamChoiceSide(const TMenuState& state);
+void SetTeamChoiceSide(TMenuState& state, int32_t side);
+
+bool MenuKey(uint8_t role);
+void KeepOnlyMenuKey(uint8_t role);
+void PlayMenuClick();
 void ResetMenuPanel();
+void PlaySlideOutSound();
 void CloseMenu(void (*draw)());
+void DrawMenuLogo();
+// The panel behind every menu: frame, logo, the raised box and its title
+// bar, for a panel of the given height and a box at x of the given width.
+void DrawMenuPanel(int32_t panelHeight, int32_t boxX, int32_t boxWidth, int32_t boxHeight,
+                   std::string_view title);
+// A selected row's bar, and the text style of a row.
+void DrawRowBar(int32_t x, int32_t y, int32_t width, bool selected);
+uint8_t RowStyle(uint8_t style, bool selected);
+// Notes a screen entered (for the run's journal).
+void NoteScreen(std::string_view title);
+// A screen of the front end that is not here yet: its title and "Not done
+// yet", left with Return or Esc.
+void ShowPlaceholder(const std::string& title);
+extern std::string PlaceholderTitle;
+void DrawPlaceholder();
 
-// ---- Training
+// ---- Options file
 
-// A best time in frames as "s.hhs"; 0 gives "incomplete".
+void LoadOptions();
+// True when all of the file was written; otherwise the file on disk is the
+// one that was there before.
+bool SaveOptions();
+// Every value of the option states brought into the range its tables hold.
+void KeepOptionsInRange();
+void ApplyOptions();
+void ApplyOptionsAndSkill();
+// The 472 bytes of the options file, and the states from them: only whole
+// blocks of a shorter file are taken.
+inline constexpr int32_t OptionsFileSize = 472;
+void WriteOptionsBytes(uint8_t (&bytes)[OptionsFileSize]);
+void ReadOptionsBytes(const uint8_t* bytes, int32_t count);
+
+// ---- Main menu, single game and training
+
+void DrawMainMenu();
+void ControlsChoice();
+void DrawControlsChoice();
+bool SelectTeams();
+void DrawTeamChoice();
+void TeamStatsMenu();
+void TrainingMenu();
+void DrawTraining();
 std::string FormatBestTime(int16_t time);
+void FillKeyNames();
+void ShowCredits();
+// The team choices made valid for the teamset: both inside it and, with two
+// teams or more, different.
+void KeepTeamChoicesValid();
+
+// Screens of the later front end.
+void OptionsMenu();
+void ControlsMenu(bool attract);
+void CompetitionMenu();
+void SavedGameList();
+void ReplayList();
+
+// Per build: the version text and the strip under the main menu, and the
+// picture copied to the back buffer.
+void DrawMenuVersion(int32_t panelHeight);
+void CopyPictureToBack();
 
 // ---- Pause menu and team sheet
 
