@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t FrameWidth = 96, FrameHeight = 64, Guard = 64;
 constexpr size_t LargestObject = 52 + 255 * 12 + 128 * 128 + 1;
 std::vector<uint8_t> frame(Guard + FrameWidth * FrameHeight + Guard, 0);
-int32_t arenaMark = 0;
+int32_t arenaMark = 0, arenaUsedMark = 0;
 
 // The arena once; every input starts from the same zero-filled bottom, as
 // after a fresh start-up.
@@ -31,14 +31,16 @@ void SetUpEngine() {
   BuildShadeSpans();
   InitTrigTables();
   arenaMark = ArenaBottom;
+  arenaUsedMark = ArenaUsed;
 }
 
 void ResetArena() {
   std::memset(ArenaBase + arenaMark, 0, static_cast<size_t>(ArenaBottom - arenaMark));
   ArenaBottom = arenaMark;
+  ArenaUsed = arenaUsedMark;
 }
 
-void Draw(const TObjectRecord& object) {
+void Draw() {
   ScreenWidth = FrameWidth;
   ScreenHeight = FrameHeight;
   ProjScale = 106;
@@ -52,7 +54,6 @@ void Draw(const TObjectRecord& object) {
   fuzz::Require(instance != nullptr);
   PrepareObject(*instance);
   fuzz::Require(instance->radius >= 0);
-  (void)object;
   CullAndTransform(-1, 0);
   CullAndTransform(0, InstanceSortCount);
   DrawScenePolygons();
@@ -102,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     CheckAccepted(object, data, record);
-    Draw(object);
+    Draw();
     std::memset(static_cast<void*>(&object), 0, sizeof object);
   }
   return 0;
