@@ -29,6 +29,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 2
 fi
 
+pids=()
 for t in "${targets[@]}"; do
   work="$build/fuzz-work/$t"
   findings="$build/fuzz-findings/$t"
@@ -38,8 +39,13 @@ for t in "${targets[@]}"; do
   [ -f "$source/dict/$t.dict" ] && options+=(-dict="$source/dict/$t.dict")
   (cd "$work" && exec nice -n "${FUZZ_NICE:-0}" "$build/$t" "${options[@]}" corpus \
      "$build/fuzz-seeds/$t" >log 2>&1) &
+  pids+=($!)
 done
 wait
+# A target that stopped on a finding had no chance to remove its scratch folder.
+for pid in "${pids[@]}"; do
+  rm -rf "/dev/shm/quorvel-fuzz-$pid" "${TMPDIR:-/tmp}/quorvel-fuzz-$pid"
+done
 
 stat() { sed -n "s/^stat::$1: *//p" "$2" | tail -1; }
 status=0
