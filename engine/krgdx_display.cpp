@@ -81,8 +81,8 @@ void PresentFront() {
 
 void ReleaseSurfaces() {
   surfaces.clear();
-  PrimarySurface = nullptr;
-  BackBuffer = nullptr;
+  ReleaseInterface(BackBuffer);
+  ReleaseInterface(PrimarySurface);
   chainMiddle = nullptr;
   DrawBuffer = nullptr;
 }

@@ -46,6 +46,23 @@ bool VerticesInRange(uint8_t type, const int16_t* v, int32_t pointCount) {
   return (type & 3) != 1 || ok(v[3]);
 }
 
+// The farthest a point of an object file may lie from the object's origin
+// on any axis. The game's own objects reach about 22000; inside this bound
+// the squared distances of the radius, the edges of the normals and the
+// near-plane cutting of the view points are all formed without overflow.
+constexpr int32_t ObjectCoordinateLimit = 1 << 20;
+
+bool CoordinateInRange(int32_t c) { return c >= -ObjectCoordinateLimit && c <= ObjectCoordinateLimit; }
+
+bool PointInRange(const TPoint3D& p) {
+  return CoordinateInRange(p.x) && CoordinateInRange(p.y) && CoordinateInRange(p.z);
+}
+
+// The in-between poses keep an object's point and normal count in one byte.
+bool EntriesFitPoseTable(int32_t pointCount, int32_t polygonCount) {
+  return pointCount + polygonCount <= 255;
+}
+
 bool Fail(const std::string& name, const std::string& reason) {
   lastError = reason;
   DebugLog("object file " + name + ": " + reason);
@@ -234,6 +251,12 @@ bool ReadObjectFile(const std::string& name, TObjectRecord& object) {
   FileObject in{};
   std::string why;
   if (!(record ? ParseQvo(bytes, in, why) : ParseKro(bytes, in, why))) return Fail(name, why);
+  if (!EntriesFitPoseTable(in.pointCount, in.polygonCount))
+    return Fail(name, "more than 255 points and polygons");
+  for (size_t i = 0; i < in.points.size(); ++i) {
+    if (!PointInRange(in.points[i]))
+      return Fail(name, "point " + std::to_string(i) + " lies too far out");
+  }
   for (size_t i = 0; i < in.polygons.size(); ++i) {
     if (!VerticesInRange(in.polygons[i].type, in.polygons[i].vertices, in.pointCount))
       return Fail(name, "polygon " + std::to_string(i) + " names a point it does not have");
@@ -512,7 +535,13 @@ bool EnsureArrays(TObjectRecord& object, int32_t polygons, int32_t points) {
   return AllocObjectArrays(object);
 }
 
-constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+// The built objects are made once play has begun, when the game's floating
+// point runs in single precision: angles, sines and products are floats.
+constexpr float DegreesToRadians = 3.14159265358979323846f / 180.0f;
+
+int32_t RoundedProduct(int32_t length, float factor) {
+  return RoundToInt(static_cast<float>(length) * factor);
+}
 
 }  // namespace
 
@@ -531,18 +560,19 @@ TObjectRecord* AddRingObject(int32_t radius, int32_t width, int32_t segments, in
   object.radius = radius;
   if (!EnsureArrays(object, n, points)) return &object;
   for (int32_t i = 0; i < n; ++i) {
-    const double e = 360.0 * i / n * DegreesToRadians;
+    const float e = 360.0f * static_cast<float>(i) / static_cast<float>(n) * DegreesToRadians;
+    const float sine = std::sin(e), cosine = std::cos(e);
     TPolygonRecord& poly = object.polygons[i];
     if (width <= 0) {
-      object.modelPoints[i] = {RoundToInt(radius * std::sin(e)), RoundToInt(radius * std::cos(e)), 0};
+      object.modelPoints[i] = {RoundedProduct(radius, sine), RoundedProduct(radius, cosine), 0};
       poly.type = 2;
       poly.vertices[0] = static_cast<int16_t>(i);
       poly.vertices[1] = static_cast<int16_t>((i + 1) % n);
     } else {
-      object.modelPoints[2 * i] = {RoundToInt((radius - width) * std::sin(e)),
-                                   RoundToInt((radius - width) * std::cos(e)), 0};
-      object.modelPoints[2 * i + 1] = {RoundToInt((radius + width) * std::sin(e)),
-                                       RoundToInt((radius + width) * std::cos(e)), 0};
+      object.modelPoints[2 * i] = {RoundedProduct(radius - width, sine),
+                                   RoundedProduct(radius - width, cosine), 0};
+      object.modelPoints[2 * i + 1] = {RoundedProduct(radius + width, sine),
+                                       RoundedProduct(radius + width, cosine), 0};
       poly.type = 1;
       poly.vertices[0] = static_cast<int16_t>((2 * i + 2) % (2 * n));
       poly.vertices[1] = static_cast<int16_t>((2 * i + 3) % (2 * n));
@@ -571,11 +601,11 @@ TObjectRecord* AddArcObject(int32_t radius, int32_t segments, int32_t colour, fl
   const float step = (endAngle - startAngle) / static_cast<float>(n - 1);
   const int32_t m = 2 * n + 1;
   for (int32_t i = 0; i < n; ++i) {
-    const double a = (startAngle + i * static_cast<double>(step)) * DegreesToRadians;
-    object.modelPoints[2 * i] = {RoundToInt((radius - 31) * std::sin(a)),
-                                 RoundToInt((radius - 31) * std::cos(a)), 0};
-    object.modelPoints[2 * i + 1] = {RoundToInt((radius + 32) * std::sin(a)),
-                                     RoundToInt((radius + 32) * std::cos(a)), 0};
+    const float a = (startAngle + static_cast<float>(i) * step) * DegreesToRadians;
+    const float sine = std::sin(a), cosine = std::cos(a);
+    object.modelPoints[2 * i] = {RoundedProduct(radius - 31, sine), RoundedProduct(radius - 31, cosine), 0};
+    object.modelPoints[2 * i + 1] = {RoundedProduct(radius + 32, sine),
+                                     RoundedProduct(radius + 32, cosine), 0};
     TPolygonRecord& poly = object.polygons[i];
     poly.type = 1;
     poly.vertices[0] = static_cast<int16_t>((2 * i + 2) % m);

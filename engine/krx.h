@@ -51,6 +51,15 @@ float SafeSqrt(float x);
 void NextToken(std::string& text, char separator, std::string& field);
 // Removes, translates and dispatches every waiting window message.
 void PumpMessages();
+// Lets go of an interface the engine holds: true when ref held one (it is
+// cleared), false when it was empty. The platform layer owns what such a
+// reference names, so nothing more is given back here.
+template <typename T>
+bool ReleaseInterface(T*& ref) {
+  if (ref == nullptr) return false;
+  ref = nullptr;
+  return true;
+}
 // Hooks for the Glide build; nothing in this build.
 void DownloadTextures();
 void WaitGraphicsIdle();

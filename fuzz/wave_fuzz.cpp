@@ -1,25 +1,23 @@
-// Fuzz target: a wave file as it comes from the disk. The reader either
-// gives a format and data that fit what it checked, or raises its error.
-#include <unistd.h>
-
+// Fuzz target: a wave file as it comes from the disk, through ReadWave. The
+// reader either gives a format and data that fit what it checked (no more
+// data and no more extra format bytes than the file holds) or raises its
+// error with a text.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "engine/krsnd.h"
 #include "engine/krx.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string name = "/tmp/quorvel-wave-fuzz-" + std::to_string(getpid()) + ".wav";
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) return 0;
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  const std::string path = fuzz::WriteInput("fuzz.wav", data, size);
   TWave wave;
   try {
-    ReadWave(name, wave);
-    if (wave.data.size() > size) __builtin_trap();
-  } catch (const GameError&) {
+    ReadWave(path, wave);
+    fuzz::Require(wave.data.size() <= size);
+    fuzz::Require(wave.extra.size() <= size);
+  } catch (const GameError& error) {
+    fuzz::Require(error.what()[0] != 0);
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -202,8 +203,17 @@ TEST_F(CompetitionTest, FortyEightTeamCupByesAndRounds) {
     EXPECT_EQ(RandomSeed, after);
     if (size == 32) {
       std::set<int> teams;
-      for (int i = 0; i < 32; ++i) teams.insert(CupState.entries[i].team);
+      std::vector<int> order;
+      for (int i = 0; i < 32; ++i) {
+        teams.insert(CupState.entries[i].team);
+        order.push_back(CupState.entries[i].team);
+      }
       EXPECT_EQ(teams, expected);
+      // The draw from seed 0: the winners in tie order (byes 0..7, the home
+      // sides 16..46, byes 8..15), then 101 exchanges of the entries named
+      // by two draws of Random(32).
+      EXPECT_EQ(order, (std::vector<int>{32, 14, 2, 1, 11, 6, 34, 8, 18, 20, 30, 13, 38, 46, 7, 4,
+                                         16, 44, 24, 3, 0, 42, 26, 5, 15, 12, 10, 9, 40, 22, 28, 36}));
     }
     if (size > 1) ++rounds;
   }

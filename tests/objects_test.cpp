@@ -180,6 +180,12 @@ TEST_F(ObjectsTest, DamagedFilesLeaveTheObjectAsItWas) {
   Bytes disc = MakeKro(kTriangle, {{15, {3, 0, 0, 40}, 5}});         // a disc on point 3
   Bytes shortPoints = MakeKro(kTriangle, {{0, {0, 1, 2, 0}, 5}});
   shortPoints.data.resize(kro::HeaderSize + 20);
+  // A point near 1.5e9: its radius and edges would overflow when prepared.
+  Bytes far = MakeKro({{0, 0, 0}, {1500000000, 0, 0}, {0, 100, 0}}, {{0, {0, 1, 2, 0}, 5}});
+  Bytes farBelow = MakeKro({{0, 0, 0}, {100, 0, 0}, {0, 0, -(1 << 20) - 1}}, {{0, {0, 1, 2, 0}, 5}});
+  // 128 points and 128 polygons: 256 entries, more than a pose's count byte holds.
+  std::vector<TPoint3D> many(128, TPoint3D{1, 2, 3});
+  Bytes crowded = MakeKro(many, std::vector<KroPolygon>(128, KroPolygon{0, {0, 1, 2, 0}, 5}));
   struct Case {
     std::string name;
     std::string bytes;
@@ -193,6 +199,9 @@ TEST_F(ObjectsTest, DamagedFilesLeaveTheObjectAsItWas) {
            {"negative.kro", negative.str(), "polygon 0 names a point it does not have"},
            {"line.kro", line.str(), "polygon 0 names a point it does not have"},
            {"disc.kro", disc.str(), "polygon 0 names a point it does not have"},
+           {"far.kro", far.str(), "point 1 lies too far out"},
+           {"below.kro", farBelow.str(), "point 2 lies too far out"},
+           {"crowded.kro", crowded.str(), "more than 255 points and polygons"},
            {"tiny.qvo", std::string(51, '\0'), "shorter than its header"}}) {
     folder_.Write("objects/" + c.name, c.bytes);
     EXPECT_FALSE(LoadObjectSlot(2, "objects\\" + c.name)) << c.name;
@@ -200,6 +209,14 @@ TEST_F(ObjectsTest, DamagedFilesLeaveTheObjectAsItWas) {
     EXPECT_EQ(ObjectLibrary[2].polygons, before.polygons) << c.name;
     EXPECT_EQ(ObjectLibrary[2].pointCount, 3) << c.name;
   }
+  // The bound itself is inside, and so are 127 points with 128 polygons.
+  folder_.Write("objects/edge.kro",
+                MakeKro({{1 << 20, 0, 0}, {0, -(1 << 20), 0}, {0, 0, 1 << 20}}, {{0, {0, 1, 2, 0}, 5}}).str());
+  EXPECT_TRUE(ReadObjectFile("objects\\edge.kro", ObjectLibrary[5]));
+  folder_.Write("objects/full.kro",
+                MakeKro(std::vector<TPoint3D>(127, TPoint3D{1, 2, 3}),
+                        std::vector<KroPolygon>(128, KroPolygon{0, {0, 1, 2, 0}, 5})).str());
+  EXPECT_TRUE(ReadObjectFile("objects\\full.kro", ObjectLibrary[6]));
   EXPECT_FALSE(LoadObjectSlot(2, "objects\\missing.kro"));
   EXPECT_EQ(ObjectFileError(), "cannot be opened");
   EXPECT_FALSE(LoadObjectSlot(17, "objects\\good.kro"));
@@ -323,6 +340,9 @@ TEST_F(ObjectsTest, MarkersRingsAndArcs) {
   EXPECT_EQ((std::vector<int>{last[0], last[1], last[2], last[3]}), (std::vector<int>{0, 1, 11, 10}));
   EXPECT_EQ(ring->modelPoints[0], (TPoint3D{0, 195, 0}));
   EXPECT_EQ(ring->modelPoints[1], (TPoint3D{0, 245, 0}));
+  // In single precision, as the game's floating point runs in play: the
+  // point at 60 degrees is 245 x 0.49999997 = 122.49999, not 122.50000000000003.
+  EXPECT_EQ(ring->modelPoints[3], (TPoint3D{212, 122, 0}));
 
   // Made again in place with no more points, a ring keeps its arrays.
   const int32_t count = SceneObjectCount;

@@ -816,11 +816,23 @@ TEST_F(TeamEditorTest, AddAndDeleteFollowTheNumberOfTeams) {
   EXPECT_EQ(f.NameEdit(0)->text(), "player1");
   EXPECT_TRUE(f.Deleteteam1->isEnabled());
 
+  // The game plays 255 teams: the editor adds none past that, and a set of
+  // 256 read from a file stays as it was.
   std::vector<TTeamRecord> full;
-  for (int i = 0; i < 256; ++i) full.push_back(MakeTeam("Club " + std::to_string(i)));
+  for (int i = 0; i < 254; ++i) full.push_back(MakeTeam("Club " + std::to_string(i)));
   OpenSet(full);
+  EXPECT_TRUE(f.addteam1->isEnabled());
+  f.addteam1Click();
+  EXPECT_EQ(TeamCount, 255);
   EXPECT_FALSE(f.addteam1->isEnabled());
   EXPECT_FALSE(f.btaddteam->isEnabled());
+  f.addteam1Click();
+  EXPECT_EQ(TeamCount, 255);
+  full.push_back(MakeTeam("Club 254"));
+  full.push_back(MakeTeam("Club 255"));
+  OpenSet(full);
+  EXPECT_EQ(TeamCount, 256);
+  EXPECT_FALSE(f.addteam1->isEnabled());
   f.addteam1Click();
   EXPECT_EQ(TeamCount, 256);
 

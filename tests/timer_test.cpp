@@ -99,6 +99,15 @@ TEST(SmallUtilities, SafeSqrtIsZeroForNonPositive) {
   EXPECT_EQ(IntMax(-3, 2), 2);
 }
 
+TEST(SmallUtilities, ReleaseInterfaceClearsAHeldReferenceOnce) {
+  int object = 7;
+  int* ref = &object;
+  EXPECT_TRUE(ReleaseInterface(ref));
+  EXPECT_EQ(ref, nullptr);
+  EXPECT_FALSE(ReleaseInterface(ref));
+  EXPECT_EQ(object, 7);  // nothing is given back but the reference
+}
+
 TEST_F(HeadlessTest, DebugLogAppendsStampedLines) {
   DebugLog("first");
   DebugLog("second");

@@ -96,8 +96,14 @@ int32_t Tteamfrm::SelectedTeam() const {
 
 bool Tteamfrm::ShowsTeam() const { return CurrentTeam >= 0 && CurrentTeam < TeamCount; }
 
+namespace {
+// The game keeps 255 teams in play: a team added past them would never be
+// seen there.
+bool RoomForAnotherTeam() { return TeamCount < MaxTeams; }
+}  // namespace
+
 void Tteamfrm::EnableAddDelete() {
-  const bool canAdd = TeamCount != EditorTeamSlots;
+  const bool canAdd = RoomForAnotherTeam();
   const bool canDelete = TeamCount > 1;
   addteam1->setEnabled(canAdd);
   btaddteam->setEnabled(canAdd);
@@ -383,7 +389,7 @@ void Tteamfrm::SortbyRating1Click() {
 }
 
 void Tteamfrm::addteam1Click() {
-  if (TeamCount >= EditorTeamSlots) return;
+  if (!RoomForAnotherTeam()) return;
   StoreTeamFromForm(CurrentTeam);
   PutNewTeam(TeamCount);
   RefreshTeamList();
