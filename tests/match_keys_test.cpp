@@ -10,6 +10,13 @@
 
 namespace {
 
+// A key pressed at a moment on the virtual clock and let go five frames
+// later, as a player's finger does (a key left down is held for ever).
+void Tap(uint8_t key, int64_t at) {
+  platform::headless::PostKey(key, true, at);
+  platform::headless::PostKey(key, false, at + 3579545 * 8 / 100);
+}
+
 namespace vk = platform::vk;
 namespace headless = platform::headless;
 constexpr uint8_t F(int n) { return static_cast<uint8_t>(vk::F1 + n - 1); }
@@ -130,6 +137,7 @@ TEST_F(MatchKeysTest, TeamSheetRequestsFollowTheTeamsAndWaitForARestart) {
   MatchState = state::ThrowIn;
   MatchSubState = 1;
   KeyDown[vk::Space] = 1;
+  Tap(vk::Return, headless::Now() + 3579545 / 10);  // leaves the team sheet
   Press({});
   EXPECT_EQ(TacticsRequest, 0) << "served";
   EXPECT_EQ(KeyDown[vk::Space], 0) << "the keys are cleared after the team sheet";
@@ -178,11 +186,11 @@ TEST_F(MatchKeysTest, PauseStopsAMatchUntilEsc) {
   const auto at = [](double seconds) { return headless::Now() + static_cast<int64_t>(seconds * 3579545); };
   MatchMode = 0;
   ClockStep = 120;
-  headless::PostKey(F(1), true, at(0.5));
-  headless::PostKey(vk::Escape, true, at(1.5));
-  headless::PostKey(vk::Escape, true, at(2.0));
-  headless::PostKey(vk::Right, true, at(2.1));
-  headless::PostKey(vk::Return, true, at(2.2));
+  Tap(F(1), at(0.5));
+  Tap(vk::Escape, at(1.5));
+  Tap(vk::Escape, at(2.0));
+  Tap(vk::Right, at(2.1));
+  Tap(vk::Return, at(2.2));
   EXPECT_FALSE(MatchLoop());
   EXPECT_NEAR(FrameStepCount, 60, 3) << "a second of play either side of the pause";
   EXPECT_EQ(Paused, 0);
@@ -209,7 +217,7 @@ TEST_F(BoxTest, ConfirmBoxAnswersByItsKeys) {
                         Case{{vk::Right, vk::Escape}, false}}) {
     double t = 0.1;
     for (uint8_t key : c.keys) {
-      headless::PostKey(key, true, At(t));
+      Tap(key, At(t));
       t += 0.1;
     }
     KeyDown[vk::Space] = 1;
@@ -220,7 +228,7 @@ TEST_F(BoxTest, ConfirmBoxAnswersByItsKeys) {
 }
 
 TEST_F(BoxTest, ConfirmTextIsCutToItsBuffer) {
-  headless::PostKey(vk::Return, true, At(0.1));
+  Tap(vk::Return, At(0.1));
   ConfirmBox(std::string(400, 'a'), nullptr);
   EXPECT_EQ(std::string(ConfirmText), std::string(255, 'a'));
 }
@@ -232,7 +240,7 @@ TEST_F(BoxTest, TimedMessageWaitsThreeSecondsOrForAKey) {
   };
   headless::SetReadCost(1000);  // the wait polls the clock a great many times
   for (const Case& c : {Case{-1, 3000, 3050}, Case{vk::Return, 500, 550}, Case{vk::Escape, 500, 550}}) {
-    if (c.key >= 0) headless::PostKey(static_cast<uint8_t>(c.key), true, At(0.5));
+    if (c.key >= 0) Tap(static_cast<uint8_t>(c.key), At(0.5));
     const int32_t start = TimeMs();
     TimedMessage("Penalty !");
     const int32_t took = TimeMs() - start;
@@ -275,7 +283,7 @@ TEST_F(BoxTest, BoxesAreLaidOutToThePixel) {
   BoxUnderlay = nullptr;
 
   // A timed message has no least width.
-  headless::PostKey(vk::Return, true, At(0.1));
+  Tap(vk::Return, At(0.1));
   TimedMessage("Hi");
   const int32_t w = (TextWidth("Hi") + 40) & ~3;
   ASSERT_LT(w, 150);

@@ -44,8 +44,12 @@ class MatchLoopTest : public testing_support::GameDataTest {
     GameDataTest::TearDown();
   }
 
+  // A key pressed this many seconds from now and let go five frames
+  // later, as a player's finger does (a key left down is held for ever).
   static void KeyAfter(uint8_t key, double seconds) {
-    headless::PostKey(key, true, headless::Now() + static_cast<int64_t>(seconds * Frequency));
+    const int64_t at = headless::Now() + static_cast<int64_t>(seconds * Frequency);
+    headless::PostKey(key, true, at);
+    headless::PostKey(key, false, at + Frequency * 8 / 100);
   }
   // The player leaves the match this many seconds into the loop: Esc opens
   // the pause menu, whose box is answered OK a little later.
