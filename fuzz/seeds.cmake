@@ -14,6 +14,7 @@ set(kinds
   "tactics_fuzz=sys/*.tac|tactics/*.tac"
   "tables_fuzz=sys/qv.ct|sys/sqrt.dat"
   "unpack_fuzz=Replays/*"
+  "replay_fuzz=Replays/*"
   "competition_fuzz=Competitions/*")
 file(REMOVE_RECURSE ${OUT})
 foreach(kind ${kinds})
