@@ -96,6 +96,7 @@ struct SavedMatch {
   int32_t clockAccumulator;
   uint8_t restartSide, restartTaker, previousToucher, ownGoal, possessionSide;
   int32_t replayIndex, replayCount, replayStart;
+  int32_t frameCounter;  // the computer's players act on some frames of it
   int32_t counters[6];
   uint32_t seed;
   std::vector<uint8_t> scoreBar;
@@ -133,6 +134,7 @@ void Save(SavedMatch& s) {
   s.replayIndex = ReplayIndex;
   s.replayCount = ReplayCount;
   s.replayStart = ReplayStart;
+  s.frameCounter = FrameCounter;
   const int32_t counters[6] = {KickClock, TouchSoundClock, ShotClock, KeeperClock, KeeperCountdown,
                                SlideClock};
   std::memcpy(s.counters, counters, sizeof counters);
@@ -167,6 +169,7 @@ void Restore(const SavedMatch& s) {
   ReplayIndex = s.replayIndex;
   ReplayCount = s.replayCount;
   ReplayStart = s.replayStart;
+  FrameCounter = s.frameCounter;
   KickClock = s.counters[0];
   TouchSoundClock = s.counters[1];
   ShotClock = s.counters[2];
