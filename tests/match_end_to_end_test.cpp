@@ -46,6 +46,7 @@ testing_support::KickOffSettings KeyedSides() {
 // Side 0's active player runs to the ball, dribbles it toward goal 1 and
 // shoots across the keeper from the right of the goal, again after a save,
 // until it is in (a fixed run: the goal comes at the same step each time).
+// The pilot also answers the pause menu's box that the quit opens.
 void ShootFromTheKeys() { testing_support::RoadPilot::Start({testing_support::RoadPlay::ScoreAGoal}); }
 
 // ---- Phase 3: the quit
@@ -54,8 +55,8 @@ void ShootFromTheKeys() { testing_support::RoadPilot::Start({testing_support::Ro
 // loop ends at the start of the next pass; it is let go two frames later
 // (a key pressed and let go between two looks at the queue is never seen). The script is
 // laid against the display's vertical blank, which the loop's frames follow,
-// so that two runs see it at the same step. A pause menu on Esc would be
-// answered here too.
+// so that two runs see it at the same step. Esc opens the pause menu's
+// "Quit ?" box, which the pilot answers OK.
 void QuitAfterSteps(int32_t steps) {
   platform::WaitVerticalBlank(platform::BlankEdge::Begin);
   const int64_t frame = TicksPerFrame;
@@ -66,8 +67,8 @@ void QuitAfterSteps(int32_t steps) {
 
 // ---- Phase 4: after the goal
 
-// The scorers celebrate for 91 steps; then the teams wait at their kick-off
-// places with the ball on the centre spot.
+// The scorers celebrate for 91 steps; then the teams walk to their kick-off
+// places and wait there with the ball on the centre spot.
 void ExpectKickOffFromTheCentre() {
   EXPECT_EQ(BallPosition.x, CentreSpotX);
   EXPECT_EQ(BallPosition.y, CentreSpotY);
@@ -94,7 +95,8 @@ struct SavedMatch {
   char clockText[6], clockEndText[6];
   int32_t clockAccumulator;
   uint8_t restartSide, restartTaker, previousToucher, ownGoal, possessionSide;
-  int32_t replayIndex, replayCount;
+  int32_t replayIndex, replayCount, replayStart;
+  int32_t frameCounter;  // the computer's players act on some frames of it
   int32_t counters[6];
   uint32_t seed;
   std::vector<uint8_t> scoreBar;
@@ -131,6 +133,8 @@ void Save(SavedMatch& s) {
   s.possessionSide = PossessionSide;
   s.replayIndex = ReplayIndex;
   s.replayCount = ReplayCount;
+  s.replayStart = ReplayStart;
+  s.frameCounter = FrameCounter;
   const int32_t counters[6] = {KickClock, TouchSoundClock, ShotClock, KeeperClock, KeeperCountdown,
                                SlideClock};
   std::memcpy(s.counters, counters, sizeof counters);
@@ -164,6 +168,8 @@ void Restore(const SavedMatch& s) {
   PossessionSide = s.possessionSide;
   ReplayIndex = s.replayIndex;
   ReplayCount = s.replayCount;
+  ReplayStart = s.replayStart;
+  FrameCounter = s.frameCounter;
   KickClock = s.counters[0];
   TouchSoundClock = s.counters[1];
   ShotClock = s.counters[2];
@@ -197,6 +203,12 @@ class MatchEndToEndTest : public testing_support::PreparedMatchTest {
     PreparedMatchTest::SetUp();
     PrepareKickOff(KeyedSides());
     PlaceTeamsInHalves();
+    // The step counters the game keeps from one match to the next, and the
+    // seed, start where a fresh game's do, so that each test starts alike.
+    KickClock = TouchSoundClock = ShotClock = KeeperClock = KeeperCountdown = SlideClock = 0;
+    PassTimer = PassSlack = 0;
+    LoftedKick = PendingBooking = 0;
+    RandomSeed = 0;
   }
   void TearDown() override {
     testing_support::RoadPilot::Stop();
@@ -226,11 +238,12 @@ class MatchEndToEndTest : public testing_support::PreparedMatchTest {
   }
 };
 
-// The goal falls at step GoalStep (after two saves and two shots wide, as
-// the printed timeline shows); the loop goes on through the celebration
-// into the kick-off's wait.
-constexpr int32_t GoalStep = 2916;
-constexpr int32_t PlayedSteps = GoalStep + 160;
+// The goal falls at step GoalStep (after a save, as the printed timeline
+// shows); the loop goes on through the celebration (90 steps) and the first
+// kick-off wait (181 steps, while the ball the goal left moving still rolls
+// off the spot) into the second, with the ball standing on the centre spot.
+constexpr int32_t GoalStep = 1399;
+constexpr int32_t PlayedSteps = GoalStep + 90 + 181 + 90;
 
 TEST_F(MatchEndToEndTest, AShotFromTheKeysIsScoredCreditedAndShownThenEscEndsTheLoop) {
   std::vector<uint8_t> seasonGoals;

@@ -119,7 +119,7 @@ class PreparedMatchTest : public GameDataTest {
       ActiveIndex[s] = ForecastIndex[s] = 0;
       SupportIndex[s] = 10;
     }
-    ReplayIndex = ReplayCount = 0;
+    ReplayIndex = ReplayCount = ReplayStart = 0;
   }
 
   // The match flow's own line-up before its loop: each side in a row along

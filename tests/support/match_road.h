@@ -10,6 +10,9 @@
 // the next step's controller read (keys go down with the frame's look at
 // the queue), so every press is held for one frame and let go in the next.
 // The "Keys 1" team is side 0 until the change of ends and side 1 after it.
+// Esc in play opens the pause menu's "Quit ?" box: the pilot answers it
+// with Right (to OK) and Return, one key change per shown box frame, since
+// the box looks at the queue right after each frame it shows.
 #pragma once
 
 #include <climits>
@@ -21,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/krx.h"
 #include "game/match/game.h"
 #include "game/shell/shell.h"
 #include "platform/headless.h"
@@ -70,6 +74,7 @@ class RoadPilot {
     Self() = RoadPilot{};
     Self().plan_ = std::move(plan);
     Self().onFrame_ = std::move(onFrame);
+    ConfirmText[0] = 0;
     platform::headless::WatchPresents(&Frame);
   }
   static void Stop() { platform::headless::WatchPresents(nullptr); }
@@ -80,6 +85,7 @@ class RoadPilot {
   static bool GaveUp() { return Self().gaveUp_; }
   static int32_t Passes() { return Self().passes_; }
   static int32_t Shots() { return Self().shots_; }
+  // Throw-ins the pilot took, for either side.
   static int32_t Throws() { return Self().throws_; }
   // The first goal's scorer as the ball step credited him: the side (0 the
   // "Keys 1" team) and the player; -1 before it.
@@ -173,8 +179,33 @@ class RoadPilot {
 
   // ---- The frame
 
+  // The pause menu's box, while it shows: the match keys are let go and
+  // the box is answered OK. A key pressed and let go in one look at the
+  // queue is never seen, so each change waits for the next shown frame.
+  bool AnswerTheQuitBox() {
+    if (FieldText(ConfirmText) != "Quit ?") return false;
+    switch (boxPhase_++) {
+      case 0:
+        Press(Wanted{});
+        platform::headless::PostKey(platform::vk::Right, true);
+        break;
+      case 1:
+        platform::headless::PostKey(platform::vk::Right, false);
+        break;
+      case 2:
+        platform::headless::PostKey(platform::vk::Return, true);
+        platform::headless::PostKey(platform::vk::Return, false,
+                                    platform::headless::Now() + 2 * TicksPerFrame);
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
   static void Frame() {
     RoadPilot& p = Self();
+    if (p.AnswerTheQuitBox()) return;
     const int32_t step = FrameStepCount + 1;
     p.Note(step);
     p.Watchdog(step);
@@ -211,7 +242,9 @@ class RoadPilot {
     const bool stuck = MatchState != state::OpenPlay && !timeline_.empty() &&
                        step - timeline_.back().step > 2000;
     if ((stuck || step > 30000) && !gaveUp_) {
-      platform::headless::PostKey(platform::vk::Escape, true);
+      const int64_t now = platform::headless::Now();
+      platform::headless::PostKey(platform::vk::Escape, true, now);
+      platform::headless::PostKey(platform::vk::Escape, false, now + 2 * TicksPerFrame);
       gaveUp_ = true;
     }
   }
@@ -307,6 +340,19 @@ class RoadPilot {
       }
       return w;
     }
+    // The idle side's throw-in waits for its keys: the pilot takes it for
+    // them with the "Keys 2" kick, held for one frame.
+    const uint8_t theirKick = static_cast<uint8_t>(KeySets[1][keyrole::Kick]);
+    const bool theirThrow = MatchState == state::ThrowIn && MatchSubState == 1 &&
+                            RestartSide == Theirs() && StateTicks > 10;
+    if (theirKick_) {
+      platform::headless::PostKey(theirKick, false);
+      theirKick_ = false;
+    } else if (theirThrow) {
+      platform::headless::PostKey(theirKick, true);
+      theirKick_ = true;
+      ++throws_;
+    }
     if (MatchState != state::OpenPlay || MatchSubState != 1) return w;
     if (next_ >= plan_.size()) return w;
     TPerson& P = *ActivePlayer[s];
@@ -378,11 +424,13 @@ class RoadPilot {
   std::vector<RoadEvent> timeline_;
   uint8_t lastState_ = 255, lastSub_ = 255, lastScore_[2] = {255, 255};
   bool held_[6] = {};
+  bool theirKick_ = false;  // the "Keys 2" kick, for the idle side's throw-in
   int32_t passWait_ = 0;
   int32_t passes_ = 0, shots_ = 0, throws_ = 0;
   int32_t goals_ = 0;
   int32_t scoringSide_ = -1, scorer_ = -1;
   int32_t wallPhase_ = 0, wallWait_ = 0;
+  int32_t boxPhase_ = 0;
   bool gaveUp_ = false;
 };
 
