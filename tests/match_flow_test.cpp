@@ -75,8 +75,8 @@ class MatchFlowTest : public testing_support::GameDataTest {
     CupState.awayGoals = 0;
     GameOptions[option::ExtraTime] = 1;
     CameraView = 0;
-    // The messages between the period blocks poll the clock until they
-    // time out.
+    // The messages between the period blocks poll the clock a great many
+    // times before they time out.
     platform::headless::SetReadCost(1000);
   }
   void TearDown() override {
@@ -93,11 +93,12 @@ class MatchFlowTest : public testing_support::GameDataTest {
   // at five); each sheet is closed with Return, pressed and let go, so no
   // key is left held for the menus and the match after it.
   static void AnswerTeamSheets(uint8_t c0, uint8_t c1) {
+    namespace headless = platform::headless;
     constexpr int64_t second = 3579545;
     for (uint8_t c : {c0, c1}) {
       if (c % 5 == Cpu) continue;
-      platform::headless::PostKeyAfterNote("screen TEAM SHEET", platform::vk::Return, true, second / 20);
-      platform::headless::PostKeyAfterNote("", platform::vk::Return, false, second / 5);
+      headless::PostKeyAfterNote("screen TEAM SHEET", platform::vk::Return, true, second / 20);
+      headless::PostKeyAfterNote("", platform::vk::Return, false, second / 5);
     }
   }
 
