@@ -75,6 +75,9 @@ class MatchFlowTest : public testing_support::GameDataTest {
     CupState.awayGoals = 0;
     GameOptions[option::ExtraTime] = 1;
     CameraView = 0;
+    // The messages between the period blocks poll the clock a great many
+    // times before they time out.
+    platform::headless::SetReadCost(1000);
   }
   void TearDown() override {
     PlayPeriod = MatchLoop;
@@ -86,9 +89,23 @@ class MatchFlowTest : public testing_support::GameDataTest {
     GameDataTest::TearDown();
   }
 
+  // A person's side sees its team sheet before kick-off (control types wrap
+  // at five); each sheet is closed with Return, pressed and let go, so no
+  // key is left held for the menus and the match after it.
+  static void AnswerTeamSheets(uint8_t c0, uint8_t c1) {
+    namespace headless = platform::headless;
+    constexpr int64_t second = 3579545;
+    for (uint8_t c : {c0, c1}) {
+      if (c % 5 == Cpu) continue;
+      headless::PostKeyAfterNote("screen TEAM SHEET", platform::vk::Return, true, second / 20);
+      headless::PostKeyAfterNote("", platform::vk::Return, false, second / 5);
+    }
+  }
+
   // A match of teams 0 and 1 with the default options.
   bool Play(TFixture& f, uint8_t kind, uint8_t c0 = Cpu, uint8_t c1 = Cpu, uint8_t pitch = 3,
             uint8_t wind = 1, uint8_t referee = 16, uint8_t skill = 1, uint8_t half = 1) {
+    AnswerTeamSheets(c0, c1);
     return PlayMatch(0, 1, &f, kind, c0, c1, pitch, wind, referee, skill, half);
   }
 };
@@ -417,6 +434,7 @@ TEST_F(MatchFlowTest, ShortMatchBetweenIdleSidesReachesFullTime) {
   PlayPeriod = MatchLoop;
   const TTeamRecord home = Teams[0];
   TFixture f{0, 0, 1, 4, 4};
+  AnswerTeamSheets(Keys1, Cpu);
   EXPECT_TRUE(PlayMatch(0, 1, &f, 0, Keys1, Cpu, 3, 1, 16, 1, 1));
   EXPECT_EQ(MatchMode, 2);
   EXPECT_EQ(HalfCounter, 2) << "both halves played";
