@@ -462,6 +462,13 @@ void SwapEnds();
 // pitch, highest first; with only one left he is both, with none the
 // goalkeeper is.
 void PickKickOffPair(uint8_t (&pair)[2]);
+// A whistle of the given sound at a random level (level drawn first), one of
+// the two whistles at random (sound, then level), a kick's thud.
+void Whistle(int32_t sound);
+void RandomWhistle();
+void KickSound();
+// The counters open play steps each frame.
+void CountOpenPlaySteps();
 
 // ============================================================ player actions
 

@@ -26,7 +26,7 @@ int16_t ObstacleSign = 1;
 
 namespace {
 
-constexpr int32_t SetUp = 4, Whistle = 0, InPlay = 1, Over = 2;
+constexpr int32_t SetUp = 4, WhistleBlown = 0, InPlay = 1, Over = 2;
 constexpr int32_t StartWait = 360;   // frames the set-up waits for the player
 constexpr int32_t WhistleLength = 30;
 constexpr int32_t QuitDelay = 120;   // frames the result stays on show
@@ -125,7 +125,7 @@ bool PlayerWantsToStart() {
 
 void StartExercise(const TExercise& e) {
   SlideMenuOutStep();
-  ExerciseState = Whistle;
+  ExerciseState = WhistleBlown;
   ExerciseCounter = 0;
   MatchState = e.startState;
   MatchSubState = e.startSubState;
@@ -144,10 +144,7 @@ void SetUpFrame(const TExercise& e) {
   ShotPoint = NoShot;
 }
 
-void BlowWhistle() {
-  const int32_t level = Random(8) + 16;
-  PlayEffect(1, level);
-}
+void BlowWhistle() { Whistle(1); }
 
 void EndExercise() {
   ExerciseState = Over;
@@ -156,16 +153,6 @@ void EndExercise() {
 
 // ---- Play
 
-// The counters open play keeps step here as well, on top of its own.
-void StepPlayClocks() {
-  PassTimer = WrapAdd(PassTimer, -1);
-  KickClock = WrapAdd(KickClock, 1);
-  TouchSoundClock = WrapAdd(TouchSoundClock, 1);
-  ShotClock = WrapAdd(ShotClock, 1);
-  KeeperCountdown = WrapAdd(KeeperCountdown, -1);
-  KeeperClock = WrapAdd(KeeperClock, 1);
-  SlideClock = WrapAdd(SlideClock, -1);
-}
 
 void TrackShotPoint() {
   const int32_t d2 = ActiveDistance[PlayerSide];
@@ -270,7 +257,7 @@ void UpdateExercise() {
     case SetUp:
       SetUpFrame(e);
       break;
-    case Whistle:
+    case WhistleBlown:
       if (ExerciseCounter == 1) BlowWhistle();
       if (ExerciseCounter == WhistleLength) {
         ExerciseState = InPlay;
@@ -278,7 +265,7 @@ void UpdateExercise() {
       }
       break;
     case InPlay:
-      StepPlayClocks();
+      CountOpenPlaySteps();  // open play's counters step here as well, on top of its own
       TrackShotPoint();
       CheckObstacles(e);
       break;

@@ -96,19 +96,6 @@ void Face(TPerson* p, TDirection d) {
   p->Running = 0;
 }
 
-void Whistle(int32_t sound) {
-  const int32_t level = Random(8) + 16;
-  PlayEffect(sound, level);
-}
-void RandomWhistle() {
-  const int32_t sound = Random(2);
-  const int32_t level = Random(8) + 16;
-  PlayEffect(sound, level);
-}
-void KickSound() {
-  const int32_t level = Random(8) + 24;
-  PlayEffect(3, level);
-}
 void PlaceBall(const TTargetPoint& at) {
   BallPosition = {at.x, at.y, 0};
   BallVelocity = {0, 0, 0};

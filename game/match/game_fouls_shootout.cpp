@@ -59,24 +59,11 @@ bool OnPitch(const TPerson* p) { return p != nullptr && p->action != action::Off
 uint8_t CountUp(uint8_t value) { return static_cast<uint8_t>(IntMin(value + 1, 255)); }
 int32_t Magnitude(int32_t v) { return v < 0 ? -v : v; }
 
-void Whistle(int32_t sound) {
-  const int32_t level = Random(8) + 16;
-  PlayEffect(sound, level);
-}
 void PlaceBallOnSpot() {
   BallPosition = {RestartSpot.x, RestartSpot.y, 0};
   BallVelocity = {0, 0, 0};
 }
 
-void CountOpenPlaySteps() {
-  PassTimer = WrapAdd(PassTimer, -1);
-  KickClock = WrapAdd(KickClock, 1);
-  TouchSoundClock = WrapAdd(TouchSoundClock, 1);
-  ShotClock = WrapAdd(ShotClock, 1);
-  KeeperCountdown = WrapAdd(KeeperCountdown, -1);
-  KeeperClock = WrapAdd(KeeperClock, 1);
-  SlideClock = WrapAdd(SlideClock, -1);
-}
 
 void QuietenCheer() { CheerLevel = CheerLevel * 9 / 10; }
 

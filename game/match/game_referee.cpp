@@ -103,19 +103,6 @@ int32_t Distance(uint8_t side, int32_t index) {
   return BallDistances[Side(side)][index];
 }
 
-void Whistle(int32_t sound) {
-  const int32_t level = Random(8) + 16;
-  PlayEffect(sound, level);
-}
-void RandomWhistle() {
-  const int32_t sound = Random(2);
-  const int32_t level = Random(8) + 16;
-  PlayEffect(sound, level);
-}
-void KickSound() {
-  const int32_t level = Random(8) + 24;
-  PlayEffect(3, level);
-}
 
 void StopBall() { BallVelocity = {0, 0, 0}; }
 void PlaceBall(int32_t x, int32_t y) {
@@ -198,15 +185,6 @@ void FollowPass() {
   }
 }
 
-void CountOpenPlaySteps() {
-  PassTimer = WrapAdd(PassTimer, -1);
-  KickClock = WrapAdd(KickClock, 1);
-  TouchSoundClock = WrapAdd(TouchSoundClock, 1);
-  ShotClock = WrapAdd(ShotClock, 1);
-  KeeperCountdown = WrapAdd(KeeperCountdown, -1);
-  KeeperClock = WrapAdd(KeeperClock, 1);
-  SlideClock = WrapAdd(SlideClock, -1);
-}
 
 void PlayOn() {
   PositionTeams(BallZone({BallPosition.x, BallPosition.y}));
@@ -853,6 +831,33 @@ void ExchangeSides() {
 }
 
 }  // namespace
+
+// ---- Whistles, kick sounds and the open-play counters, shared by every
+// state
+
+void Whistle(int32_t sound) {
+  const int32_t level = Random(8) + 16;
+  PlayEffect(sound, level);
+}
+void RandomWhistle() {
+  const int32_t sound = Random(2);
+  const int32_t level = Random(8) + 16;
+  PlayEffect(sound, level);
+}
+void KickSound() {
+  const int32_t level = Random(8) + 24;
+  PlayEffect(3, level);
+}
+
+void CountOpenPlaySteps() {
+  PassTimer = WrapAdd(PassTimer, -1);
+  KickClock = WrapAdd(KickClock, 1);
+  TouchSoundClock = WrapAdd(TouchSoundClock, 1);
+  ShotClock = WrapAdd(ShotClock, 1);
+  KeeperCountdown = WrapAdd(KeeperCountdown, -1);
+  KeeperClock = WrapAdd(KeeperClock, 1);
+  SlideClock = WrapAdd(SlideClock, -1);
+}
 
 void UpdateRules() {
   switch (MatchState) {
