@@ -166,6 +166,16 @@ bool BallWithinBoards() {
          BallPerson->y <= BoardBottom;
 }
 
+// The frame steps of the match being played: the match loop counts each
+// period's from zero, so every period adds its count when it ends.
+int64_t MatchSteps = 0;
+
+bool CountedPeriod() {
+  const bool played = MatchLoop();
+  MatchSteps += FrameStepCount;
+  return played;
+}
+
 struct Totals {
   int64_t goals = 0, shots = 0, freeKicks = 0, corners = 0, steps = 0;
   int32_t shootouts = 0, failed = 0;
@@ -179,7 +189,7 @@ bool PlaySoakMatch(int32_t i, int32_t halfLength, Totals& totals) {
   SetMatchOptions(s, halfLength);
   const std::string home = TeamName(s.home), away = TeamName(s.away);
   const uint32_t seed = RandomSeed;
-  const int32_t stepsBefore = FrameStepCount;
+  MatchSteps = 0;
   // The marks are only shown; cleared here, they tell whether this match
   // went to a shoot-out.
   for (char(&marks)[33] : ShootoutMarks) std::fill(std::begin(marks), std::end(marks), '\0');
@@ -192,7 +202,7 @@ bool PlaySoakMatch(int32_t i, int32_t halfLength, Totals& totals) {
                 s.pitch, s.wind, AnyReferee, s.cpuSkill, static_cast<uint8_t>(halfLength));
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const int32_t steps = FrameStepCount - stepsBefore;
+  const int64_t steps = MatchSteps;
 
   std::string failures;
   if (!played) failures += " no-full-time";
@@ -216,15 +226,15 @@ bool PlaySoakMatch(int32_t i, int32_t halfLength, Totals& totals) {
   }
   std::printf(
       "match %d seed %08x: %s %d-%d %s decider %d%s | skill %d keeper %d pitch %d wind %d | "
-      "shots %d-%d free kicks %d-%d corners %d-%d | steps %d hash %016llx%s%s\n",
+      "shots %d-%d free kicks %d-%d corners %d-%d | steps %lld hash %016llx%s%s\n",
       i + 1, seed, home.c_str(), homeGoals, awayGoals, away.c_str(),
       fixture.decider, shootout.c_str(), s.cpuSkill, s.keeperSkill, s.pitch, s.wind, a.shots,
-      b.shots, a.freeKicks, b.freeKicks, a.corners, b.corners, steps,
+      b.shots, a.freeKicks, b.freeKicks, a.corners, b.corners, static_cast<long long>(steps),
       static_cast<unsigned long long>(EndStateHash()), failures.empty() ? "" : " FAILED:",
       failures.c_str());
   std::fflush(stdout);
   std::fprintf(stderr, "match %d: %.2f s, %.0f steps/s\n", i + 1, seconds,
-               seconds > 0 ? steps / seconds : 0.0);
+               seconds > 0 ? static_cast<double>(steps) / seconds : 0.0);
 
   totals.goals += fixture.homeGoals + fixture.awayGoals - shootoutGoals;
   totals.shots += a.shots + b.shots;
@@ -259,6 +269,7 @@ int Soak(const Arguments& args) {
     return 1;
   }
 
+  PlayPeriod = CountedPeriod;
   RandomSeed = SoakSeed;
   Totals totals;
   const auto start = std::chrono::steady_clock::now();
@@ -274,7 +285,8 @@ int Soak(const Arguments& args) {
       totals.shootouts, static_cast<long long>(totals.steps), totals.failed);
   std::fflush(stdout);
   std::fprintf(stderr, "%d matches in %.2f s: %.2f s a match, %.0f steps/s\n", args.matches,
-               seconds, seconds / args.matches, seconds > 0 ? totals.steps / seconds : 0.0);
+               seconds, seconds / args.matches,
+               seconds > 0 ? static_cast<double>(totals.steps) / seconds : 0.0);
   if (SoundEnabled) ShutdownSound();
   return totals.failed == 0 ? 0 : 1;
 }
