@@ -164,6 +164,42 @@ void ReplayList();
 void DrawMenuVersion(int32_t panelHeight);
 void CopyPictureToBack();
 
-// ---- Pause menu and team sheet
+// ---- Pause menu, team sheet and side panel
 
 void PauseMenu();
+// The play styles 0..4 as the team sheet lists them, and the upper-case
+// forms, each with a leading blank, that the side panel writes after a
+// tactics name.
+inline constexpr size_t PlayStyleNameSize = 16;
+extern const char PlayStyleNames[5][PlayStyleNameSize];
+extern const char PlayStyleTitles[5][PlayStyleNameSize];
+
+// ---- Replay, saved-game and competition lists
+
+// The saved games or the saved competitions found, without their ending;
+// the saved-game list and the competition menu share them.
+inline constexpr int32_t SavedNameLimit = 32;
+inline constexpr size_t SavedNameSize = 64;
+extern char SavedNames[SavedNameLimit][SavedNameSize];
+extern int32_t SavedNameCount;
+void ListReplays();
+void ListSavedGames();
+void ListCompetitions();
+
+// ---- Competitions
+
+// The competition screen: cursor 0 Quit, 1 Save, 2 Controls, 3 Play, 4 and 5
+// the control rows; values 0 and 1 the control types of the next fixture's
+// home and away sides (4 a computer side). Kept in a saved game.
+extern TMenuState CompetitionScreenState;
+void CompetitionLoop();
+void LoadCompetition(const std::string& name);
+// Saved competitions ("Competitions\" + name + ".qvc") and saved games
+// ("Saved Games\" + name + ".qvg"): true when the whole file was written or
+// read and taken; a refused file changes no record.
+bool WriteCompetitionFile(const std::string& name);
+bool ReadCompetitionFile(const std::string& name);
+bool WriteSavedGame(const std::string& name);
+bool ReadSavedGame(const std::string& name);
+void SaveGameDialog();
+void SaveCompetitionDialog();

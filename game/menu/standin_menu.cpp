@@ -6,6 +6,8 @@
 #include "game/shell/shell.h"
 #include "platform/files.h"
 
+#include <cstdio>
+
 void DrawMatchInfo() {}
 void TeamSheet(uint8_t) { ShowPlaceholder("TEAM SHEET"); }
 uint8_t AttractActive = 0;
@@ -18,6 +20,23 @@ void PauseMenu() {
 // Replay and saved-game lists
 char ReplayNames[ReplayNameLimit][ReplayNameSize];
 int32_t ReplayNameCount = 0;
+char SavedNames[SavedNameLimit][SavedNameSize];
+int32_t SavedNameCount = 0;
+namespace {
+template <size_t N>
+void ListNames(const std::string& pattern, char (*names)[N], int32_t limit, int32_t& count) {
+  count = 0;
+  for (const std::string& file : platform::ListFiles(pattern)) {
+    if (count == limit || file.size() <= 4 || file.size() - 4 >= N) continue;
+    std::snprintf(names[count++], N, "%s", file.substr(0, file.size() - 4).c_str());
+  }
+}
+}  // namespace
+void ListReplays() { ListNames("replays\\*.qvr", ReplayNames, ReplayNameLimit, ReplayNameCount); }
+void ListSavedGames() { ListNames("Saved Games\\*.qvg", SavedNames, SavedNameLimit, SavedNameCount); }
+void ListCompetitions() {
+  ListNames("Competitions\\*.qvc", SavedNames, SavedNameLimit, SavedNameCount);
+}
 void OptionsMenu() { ShowPlaceholder("OPTIONS"); }
 void ControlsMenu(bool) { ShowPlaceholder("CONTROLS"); }
 // "Competitions" opens once every training exercise is completed.
@@ -43,3 +62,13 @@ void ReplayList() {
   else
     ShowPlaceholder("SELECT REPLAY");
 }
+// Competitions
+TMenuState CompetitionScreenState{};
+void CompetitionLoop() { ShowPlaceholder("COMPETITION"); }
+void LoadCompetition(const std::string&) { ShowPlaceholder("COMPETITION"); }
+bool WriteCompetitionFile(const std::string&) { return false; }
+bool ReadCompetitionFile(const std::string&) { return false; }
+bool WriteSavedGame(const std::string&) { return false; }
+bool ReadSavedGame(const std::string&) { return false; }
+void SaveGameDialog() {}
+void SaveCompetitionDialog() {}
