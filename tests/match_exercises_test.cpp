@@ -13,30 +13,19 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 #include "tests/support/match_scene.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 namespace headless = platform::headless;
 
-class MatchExercisesTest : public testing_support::GameDataTest {
+class MatchExercisesTest : public testing_support::MatchEngineTest {
  protected:
   void SetUp() override {
-    GameDataTest::SetUp();
-    testing_support::ClearObjectTables();
-    ASSERT_TRUE(LoadGameData());
-    LoadSqrtTable();
-    InitMatchEngine();
+    MatchEngineTest::SetUp();
     InitExercises();
     CameraView = 0;
-  }
-  void TearDown() override {
-    if (SoundEnabled) ShutdownSound();
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    GameDataTest::TearDown();
   }
 
   // The exercise referee in a state of its own, as the loop would call it.

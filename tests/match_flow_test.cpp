@@ -16,6 +16,7 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 #include "tests/support/match_scene.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -60,14 +61,10 @@ bool ScriptedPeriod() {
 }
 
 // The game after start-up: data loaded, match engine and exercises set up.
-class MatchFlowTest : public testing_support::GameDataTest {
+class MatchFlowTest : public testing_support::MatchEngineTest {
  protected:
   void SetUp() override {
-    GameDataTest::SetUp();
-    testing_support::ClearObjectTables();
-    ASSERT_TRUE(LoadGameData());
-    LoadSqrtTable();
-    InitMatchEngine();
+    MatchEngineTest::SetUp();
     InitExercises();
     ASSERT_GE(TeamCount, 2);
     TheScript = Script{};
@@ -81,12 +78,7 @@ class MatchFlowTest : public testing_support::GameDataTest {
   }
   void TearDown() override {
     PlayPeriod = MatchLoop;
-    if (SoundEnabled) ShutdownSound();
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    GameDataTest::TearDown();
+    MatchEngineTest::TearDown();
   }
 
   // A person's side sees its team sheet before kick-off (control types wrap

@@ -20,6 +20,7 @@
 #include "game/shell/shell.h"
 #include "platform/headless.h"
 #include "tests/support/match_scene.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -724,22 +725,12 @@ TEST_F(FoulsTest, ShotAtTheLineScoresHitsThePostOrGoesWide) {
 
 namespace headless = platform::headless;
 
-class ShootoutMatchTest : public testing_support::GameDataTest {
+class ShootoutMatchTest : public testing_support::MatchEngineTest {
  protected:
   void SetUp() override {
     GameDataTest::SetUp();
     headless::SetFrequency(3579545);
-    testing_support::ClearObjectTables();
-    ASSERT_TRUE(LoadGameData());
-    LoadSqrtTable();
-    InitMatchEngine();
-  }
-  void TearDown() override {
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    GameDataTest::TearDown();
+    testing_support::StartMatchEngine();
   }
   static int Count(const char* marks, char c) {
     int n = 0;

@@ -15,34 +15,23 @@
 #include "game/match/game.h"
 #include "game/shell/shell.h"
 #include "tests/support/match_scene.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/testing.h"
 
 namespace {
 
-class KeeperScreens : public testing_support::GameDataTest {
+class KeeperScreens : public testing_support::MatchEngineTest {
  protected:
   void SetUp() override {
     GameDataTest::SetUp();
     std::filesystem::create_directories(Dir());
-    testing_support::ClearObjectTables();
-    ASSERT_TRUE(LoadGameData());
-    LoadSqrtTable();
-    InitMatchEngine();
+    testing_support::StartMatchEngine();
     for (TObjectRecord* m : KeeperMarks)
       if (m != nullptr) m->x = m->y = -1000;
     SetMatchState(state::OpenPlay);
     SetMatchSubState(1);
     KeeperReaction = 9;
     NewestKeeperMark = 0;
-  }
-  void TearDown() override {
-    if (SoundEnabled) ShutdownSound();
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    for (TObjectRecord*& m : KeeperMarks) m = nullptr;
-    GameDataTest::TearDown();
   }
   static std::string Dir() { return std::string(QV_SCREENS_DIR) + "/keeper"; }
 

@@ -15,6 +15,7 @@
 #include "game/match/game.h"
 #include "game/shell/shell.h"
 #include "tests/support/match_scene.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/testing.h"
 #include "tests/support/match_people.h"
 
@@ -648,23 +649,10 @@ TEST_F(KeeperTest, SideOnesKeeperTakesTheFarHalf) {
 
 namespace data {
 
-class KeeperDataTest : public testing_support::GameDataTest {
+class KeeperDataTest : public testing_support::MatchEngineTest {
  protected:
   void SetUp() override {
-    GameDataTest::SetUp();
-    testing_support::ClearObjectTables();
-    ASSERT_TRUE(LoadGameData());
-    LoadSqrtTable();
-    InitMatchEngine();
-  }
-  void TearDown() override {
-    if (SoundEnabled) ShutdownSound();
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    for (TObjectRecord*& m : KeeperMarks) m = nullptr;
-    GameDataTest::TearDown();
+    MatchEngineTest::SetUp();
   }
 };
 

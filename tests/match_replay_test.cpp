@@ -18,6 +18,7 @@
 #include "game/shell/shell.h"
 #include "platform/files.h"
 #include "tests/support/match_scene.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -57,14 +58,10 @@ void WriteAll(const fs::path& path, const void* data, size_t size) {
   file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-class ReplayRingTest : public testing_support::GameDataTest {
+class ReplayRingTest : public testing_support::MatchEngineTest {
  protected:
   void SetUp() override {
-    GameDataTest::SetUp();
-    testing_support::ClearObjectTables();
-    ASSERT_TRUE(LoadGameData());
-    LoadSqrtTable();
-    InitMatchEngine();
+    MatchEngineTest::SetUp();
     for (int32_t k = 0; k < OnPitchPersons; ++k) ASSERT_NE(RingPerson(k), nullptr);
     ReplayOn = PlotBall = SlowMotion = 0;
     CurrentPreset = 0;
@@ -72,14 +69,6 @@ class ReplayRingTest : public testing_support::GameDataTest {
     Score[1] = 1;
     PitchType = 3;
     ResetRing();
-  }
-  void TearDown() override {
-    if (SoundEnabled) ShutdownSound();
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    GameDataTest::TearDown();
   }
 
   // As a match starts it: the running positions taken, one frame recorded

@@ -15,6 +15,7 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 #include "tests/support/match_scene.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::vector<int32_t> NextDraws(int32_t n, int count) {
 
 // The game as it stands after start-up: its data loaded and the match
 // engine set up.
-class MatchSetupTest : public testing_support::GameDataTest {
+class MatchSetupTest : public testing_support::MatchEngineTest {
  protected:
   void SetUp() override {
     GameDataTest::SetUp();
@@ -56,14 +57,6 @@ class MatchSetupTest : public testing_support::GameDataTest {
     LoadSqrtTable();
     seed_ = RandomSeed;
     InitMatchEngine();
-  }
-  void TearDown() override {
-    if (SoundEnabled) ShutdownSound();
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    GameDataTest::TearDown();
   }
   // Changes to the game folder before the game starts.
   virtual void Prepare() {}

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "tests/support/match_scene.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -70,14 +71,10 @@ KeyScript operator+(KeyScript a, const KeyScript& b) {
 
 const KeyScript Return = {{vk::Return}};
 
-class ReplayFilesTest : public testing_support::GameDataTest {
+class ReplayFilesTest : public testing_support::MatchEngineTest {
  protected:
   void SetUp() override {
-    GameDataTest::SetUp();
-    testing_support::ClearObjectTables();
-    ASSERT_TRUE(LoadGameData());
-    LoadSqrtTable();
-    InitMatchEngine();
+    MatchEngineTest::SetUp();
     ScannerOff = 1;
     ReplayOn = PlotBall = SlowMotion = 0;
     CurrentPreset = 0;
@@ -88,14 +85,6 @@ class ReplayFilesTest : public testing_support::GameDataTest {
       RingPerson(3)->x += 64;
       RecordReplayFrame();
     }
-  }
-  void TearDown() override {
-    if (SoundEnabled) ShutdownSound();
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    GameDataTest::TearDown();
   }
 
   std::string Entered(const KeyScript& script, const std::string& before) {
