@@ -15,80 +15,14 @@
 #include "game/match/game.h"
 #include "platform/headless.h"
 #include "tests/support/match_scene.h"
+#include "tests/support/match_snapshot.h"
 
 namespace {
 
-// Everything one step changes, copied whole.
-struct SavedState {
-  TPerson persons[PersonLimit];
-  TSideControl controls[2];
-  TObjectRecord objects[SceneObjectLimit];
-  TVector3 ballPosition, ballVelocity, ballAbsVelocity;
-  int32_t ballSpeedSq;
-  TTargetPoint ballForecast;
-  TBallHistory ballHistory;
-  TPerson* activePlayer[2];
-  uint8_t matchState, matchSubState, restartSide, restartTaker, possessionSide;
-  int32_t stateTicks, clockAccumulator;
-  char clockText[6];
-  TMatchStats matchStats;
-  uint8_t score[2];
-  uint32_t randomSeed;
-};
+testing_support::MatchSnapshot Saved;
 
-SavedState Saved;
-
-void Save() {
-  std::memcpy(Saved.persons, Persons, sizeof Persons);
-  std::memcpy(Saved.controls, SideControls, sizeof SideControls);
-  std::memcpy(Saved.objects, SceneObjects, sizeof SceneObjects);
-  Saved.ballPosition = BallPosition;
-  Saved.ballVelocity = BallVelocity;
-  Saved.ballAbsVelocity = BallAbsVelocity;
-  Saved.ballSpeedSq = BallSpeedSq;
-  Saved.ballForecast = BallForecast;
-  Saved.ballHistory = BallHistory;
-  Saved.activePlayer[0] = ActivePlayer[0];
-  Saved.activePlayer[1] = ActivePlayer[1];
-  Saved.matchState = MatchState;
-  Saved.matchSubState = MatchSubState;
-  Saved.restartSide = RestartSide;
-  Saved.restartTaker = RestartTaker;
-  Saved.possessionSide = PossessionSide;
-  Saved.stateTicks = StateTicks;
-  Saved.clockAccumulator = ClockAccumulator;
-  std::memcpy(Saved.clockText, ClockText, sizeof ClockText);
-  Saved.matchStats = MatchStats;
-  Saved.score[0] = Score[0];
-  Saved.score[1] = Score[1];
-  Saved.randomSeed = RandomSeed;
-}
-
-void Restore() {
-  std::memcpy(Persons, Saved.persons, sizeof Persons);
-  std::memcpy(SideControls, Saved.controls, sizeof SideControls);
-  std::memcpy(SceneObjects, Saved.objects, sizeof SceneObjects);
-  BallPosition = Saved.ballPosition;
-  BallVelocity = Saved.ballVelocity;
-  BallAbsVelocity = Saved.ballAbsVelocity;
-  BallSpeedSq = Saved.ballSpeedSq;
-  BallForecast = Saved.ballForecast;
-  BallHistory = Saved.ballHistory;
-  ActivePlayer[0] = Saved.activePlayer[0];
-  ActivePlayer[1] = Saved.activePlayer[1];
-  MatchState = Saved.matchState;
-  MatchSubState = Saved.matchSubState;
-  RestartSide = Saved.restartSide;
-  RestartTaker = Saved.restartTaker;
-  PossessionSide = Saved.possessionSide;
-  StateTicks = Saved.stateTicks;
-  ClockAccumulator = Saved.clockAccumulator;
-  std::memcpy(ClockText, Saved.clockText, sizeof ClockText);
-  MatchStats = Saved.matchStats;
-  Score[0] = Saved.score[0];
-  Score[1] = Saved.score[1];
-  RandomSeed = Saved.randomSeed;
-}
+void Save() { Saved.Save(); }
+void Restore() { Saved.Restore(); }
 
 // The animation rows and separation weights of the set-up.
 void FillMatchTables() {

@@ -24,6 +24,7 @@
 #include "platform/headless.h"
 #include "tests/support/match_fixture.h"
 #include "tests/support/match_road.h"
+#include "tests/support/match_snapshot.h"
 
 namespace {
 
@@ -77,107 +78,10 @@ void ExpectKickOffFromTheCentre() {
 
 // ---- The state a run starts from
 
-// Everything a match step reads or writes, saved before a run and put back
-// before the next.
-struct SavedMatch {
-  TPerson persons[PersonLimit];
-  TPerson* sidePlayers[2][PlayersPerSide];
-  TPerson* activePlayer[2];
-  TSideControl controls[2];
-  TObjectRecord objects[SceneObjectLimit];
-  TVector3 ballPosition, ballVelocity, ballAbsVelocity;
-  int32_t ballSpeedSq;
-  TTargetPoint ballForecast;
-  TBallHistory ballHistory;
-  TTeamRecord teams[2];
-  uint8_t score[2];
-  TMatchStats stats;
-  char clockText[6], clockEndText[6];
-  int32_t clockAccumulator;
-  uint8_t restartSide, restartTaker, previousToucher, ownGoal, possessionSide;
-  int32_t replayIndex, replayCount, replayStart;
-  int32_t frameCounter;  // the computer's players act on some frames of it
-  int32_t counters[6];
-  uint32_t seed;
-  std::vector<uint8_t> scoreBar;
-};
-
+// The score bar's pixels, laid out on the font page.
 std::vector<uint8_t> ScoreBarPixels() {
   const TSurface* font = ImageBank.surfaces[1];
   return font != nullptr ? font->pixels : std::vector<uint8_t>{};
-}
-
-void Save(SavedMatch& s) {
-  std::memcpy(s.persons, Persons, sizeof Persons);
-  std::memcpy(s.sidePlayers, SidePlayers, sizeof SidePlayers);
-  std::memcpy(s.activePlayer, ActivePlayer, sizeof ActivePlayer);
-  std::memcpy(s.controls, SideControls, sizeof SideControls);
-  std::memcpy(s.objects, SceneObjects, sizeof SceneObjects);
-  s.ballPosition = BallPosition;
-  s.ballVelocity = BallVelocity;
-  s.ballAbsVelocity = BallAbsVelocity;
-  s.ballSpeedSq = BallSpeedSq;
-  s.ballForecast = BallForecast;
-  s.ballHistory = BallHistory;
-  s.teams[0] = MatchTeams[0];
-  s.teams[1] = MatchTeams[1];
-  std::memcpy(s.score, Score, sizeof Score);
-  s.stats = MatchStats;
-  std::memcpy(s.clockText, ClockText, sizeof ClockText);
-  std::memcpy(s.clockEndText, ClockEndText, sizeof ClockEndText);
-  s.clockAccumulator = ClockAccumulator;
-  s.restartSide = RestartSide;
-  s.restartTaker = RestartTaker;
-  s.previousToucher = PreviousToucher;
-  s.ownGoal = OwnGoal;
-  s.possessionSide = PossessionSide;
-  s.replayIndex = ReplayIndex;
-  s.replayCount = ReplayCount;
-  s.replayStart = ReplayStart;
-  s.frameCounter = FrameCounter;
-  const int32_t counters[6] = {KickClock, TouchSoundClock, ShotClock, KeeperClock, KeeperCountdown,
-                               SlideClock};
-  std::memcpy(s.counters, counters, sizeof counters);
-  s.seed = RandomSeed;
-  s.scoreBar = ScoreBarPixels();
-}
-
-void Restore(const SavedMatch& s) {
-  std::memcpy(Persons, s.persons, sizeof Persons);
-  std::memcpy(SidePlayers, s.sidePlayers, sizeof SidePlayers);
-  std::memcpy(ActivePlayer, s.activePlayer, sizeof ActivePlayer);
-  std::memcpy(SideControls, s.controls, sizeof SideControls);
-  std::memcpy(SceneObjects, s.objects, sizeof SceneObjects);
-  BallPosition = s.ballPosition;
-  BallVelocity = s.ballVelocity;
-  BallAbsVelocity = s.ballAbsVelocity;
-  BallSpeedSq = s.ballSpeedSq;
-  BallForecast = s.ballForecast;
-  BallHistory = s.ballHistory;
-  MatchTeams[0] = s.teams[0];
-  MatchTeams[1] = s.teams[1];
-  std::memcpy(Score, s.score, sizeof Score);
-  MatchStats = s.stats;
-  std::memcpy(ClockText, s.clockText, sizeof ClockText);
-  std::memcpy(ClockEndText, s.clockEndText, sizeof ClockEndText);
-  ClockAccumulator = s.clockAccumulator;
-  RestartSide = s.restartSide;
-  RestartTaker = s.restartTaker;
-  PreviousToucher = s.previousToucher;
-  OwnGoal = s.ownGoal;
-  PossessionSide = s.possessionSide;
-  ReplayIndex = s.replayIndex;
-  ReplayCount = s.replayCount;
-  ReplayStart = s.replayStart;
-  FrameCounter = s.frameCounter;
-  KickClock = s.counters[0];
-  TouchSoundClock = s.counters[1];
-  ShotClock = s.counters[2];
-  KeeperClock = s.counters[3];
-  KeeperCountdown = s.counters[4];
-  SlideClock = s.counters[5];
-  RandomSeed = s.seed;
-  LayoutScoreBar();
 }
 
 // What a run leaves that the two runs must agree on.
@@ -288,12 +192,13 @@ TEST_F(MatchEndToEndTest, AShotFromTheKeysIsScoredCreditedAndShownThenEscEndsThe
 }
 
 TEST_F(MatchEndToEndTest, TwoRunsFromOneSavedStateAndSeedAreTheSame) {
-  static SavedMatch saved;
-  Save(saved);
+  static testing_support::MatchSnapshot saved;
+  saved.Save();
   const Outcome first = PlayUntilQuit(PlayedSteps);
   const std::vector<testing_support::RoadEvent> firstTimeline = testing_support::RoadPilot::Timeline();
   const std::vector<uint8_t> firstBar = ScoreBarPixels();
-  Restore(saved);
+  saved.Restore();
+  LayoutScoreBar();
   EXPECT_EQ(Score[0], 0);
   const Outcome second = PlayUntilQuit(PlayedSteps);
   EXPECT_EQ(first.score[0], 1);
