@@ -31,84 +31,59 @@ struct MatchSnapshot {
   uint8_t restartSide, restartTaker, previousToucher, ownGoal, possessionSide;
   int32_t replayIndex, replayCount, replayStart;
   int32_t frameCounter;  // the computer's players act on some frames of it
-  int32_t counters[6];
+  int32_t kickClock, touchSoundClock, shotClock, keeperClock, keeperCountdown, slideClock;
   uint32_t seed;
 
   void Save() {
-    std::memcpy(persons, Persons, sizeof Persons);
-    std::memcpy(sidePlayers, SidePlayers, sizeof SidePlayers);
-    std::memcpy(activePlayer, ActivePlayer, sizeof ActivePlayer);
-    std::memcpy(controls, SideControls, sizeof SideControls);
-    std::memcpy(objects, SceneObjects, sizeof SceneObjects);
-    ballPosition = BallPosition;
-    ballVelocity = BallVelocity;
-    ballAbsVelocity = BallAbsVelocity;
-    ballSpeedSq = BallSpeedSq;
-    ballForecast = BallForecast;
-    ballHistory = BallHistory;
-    teams[0] = MatchTeams[0];
-    teams[1] = MatchTeams[1];
-    std::memcpy(score, Score, sizeof Score);
-    stats = MatchStats;
-    matchState = MatchState;
-    matchSubState = MatchSubState;
-    stateTicks = StateTicks;
-    std::memcpy(clockText, ClockText, sizeof ClockText);
-    std::memcpy(clockEndText, ClockEndText, sizeof ClockEndText);
-    clockAccumulator = ClockAccumulator;
-    restartSide = RestartSide;
-    restartTaker = RestartTaker;
-    previousToucher = PreviousToucher;
-    ownGoal = OwnGoal;
-    possessionSide = PossessionSide;
-    replayIndex = ReplayIndex;
-    replayCount = ReplayCount;
-    replayStart = ReplayStart;
-    frameCounter = FrameCounter;
-    const int32_t clocks[6] = {KickClock, TouchSoundClock, ShotClock, KeeperClock, KeeperCountdown,
-                               SlideClock};
-    std::memcpy(counters, clocks, sizeof clocks);
-    seed = RandomSeed;
+    Pairs([](auto& live, auto& kept) {
+      static_assert(sizeof live == sizeof kept);
+      std::memcpy(&kept, &live, sizeof live);
+    });
+  }
+  void Restore() {
+    Pairs([](auto& live, auto& kept) { std::memcpy(&live, &kept, sizeof live); });
   }
 
-  void Restore() const {
-    std::memcpy(Persons, persons, sizeof Persons);
-    std::memcpy(SidePlayers, sidePlayers, sizeof SidePlayers);
-    std::memcpy(ActivePlayer, activePlayer, sizeof ActivePlayer);
-    std::memcpy(SideControls, controls, sizeof SideControls);
-    std::memcpy(SceneObjects, objects, sizeof SceneObjects);
-    BallPosition = ballPosition;
-    BallVelocity = ballVelocity;
-    BallAbsVelocity = ballAbsVelocity;
-    BallSpeedSq = ballSpeedSq;
-    BallForecast = ballForecast;
-    BallHistory = ballHistory;
-    MatchTeams[0] = teams[0];
-    MatchTeams[1] = teams[1];
-    std::memcpy(Score, score, sizeof Score);
-    MatchStats = stats;
-    MatchState = matchState;
-    MatchSubState = matchSubState;
-    StateTicks = stateTicks;
-    std::memcpy(ClockText, clockText, sizeof ClockText);
-    std::memcpy(ClockEndText, clockEndText, sizeof ClockEndText);
-    ClockAccumulator = clockAccumulator;
-    RestartSide = restartSide;
-    RestartTaker = restartTaker;
-    PreviousToucher = previousToucher;
-    OwnGoal = ownGoal;
-    PossessionSide = possessionSide;
-    ReplayIndex = replayIndex;
-    ReplayCount = replayCount;
-    ReplayStart = replayStart;
-    FrameCounter = frameCounter;
-    KickClock = counters[0];
-    TouchSoundClock = counters[1];
-    ShotClock = counters[2];
-    KeeperClock = counters[3];
-    KeeperCountdown = counters[4];
-    SlideClock = counters[5];
-    RandomSeed = seed;
+ private:
+  // Each global beside the field that keeps it.
+  template <typename Copy>
+  void Pairs(Copy copy) {
+    copy(Persons, persons);
+    copy(SidePlayers, sidePlayers);
+    copy(ActivePlayer, activePlayer);
+    copy(SideControls, controls);
+    copy(SceneObjects, objects);
+    copy(BallPosition, ballPosition);
+    copy(BallVelocity, ballVelocity);
+    copy(BallAbsVelocity, ballAbsVelocity);
+    copy(BallSpeedSq, ballSpeedSq);
+    copy(BallForecast, ballForecast);
+    copy(BallHistory, ballHistory);
+    copy(MatchTeams, teams);
+    copy(Score, score);
+    copy(MatchStats, stats);
+    copy(MatchState, matchState);
+    copy(MatchSubState, matchSubState);
+    copy(StateTicks, stateTicks);
+    copy(ClockText, clockText);
+    copy(ClockEndText, clockEndText);
+    copy(ClockAccumulator, clockAccumulator);
+    copy(RestartSide, restartSide);
+    copy(RestartTaker, restartTaker);
+    copy(PreviousToucher, previousToucher);
+    copy(OwnGoal, ownGoal);
+    copy(PossessionSide, possessionSide);
+    copy(ReplayIndex, replayIndex);
+    copy(ReplayCount, replayCount);
+    copy(ReplayStart, replayStart);
+    copy(FrameCounter, frameCounter);
+    copy(KickClock, kickClock);
+    copy(TouchSoundClock, touchSoundClock);
+    copy(ShotClock, shotClock);
+    copy(KeeperClock, keeperClock);
+    copy(KeeperCountdown, keeperCountdown);
+    copy(SlideClock, slideClock);
+    copy(RandomSeed, seed);
   }
 };
 
