@@ -22,6 +22,7 @@ struct MatchSnapshot {
   TTargetPoint ballForecast;
   TBallHistory ballHistory;
   TTeamRecord teams[2];
+  TTacticsTable tactics[2];
   uint8_t score[2];
   TMatchStats stats;
   uint8_t matchState, matchSubState;
@@ -60,6 +61,7 @@ struct MatchSnapshot {
     copy(BallForecast, ballForecast);
     copy(BallHistory, ballHistory);
     copy(MatchTeams, teams);
+    copy(MatchTactics, tactics);
     copy(Score, score);
     copy(MatchStats, stats);
     copy(MatchState, matchState);
