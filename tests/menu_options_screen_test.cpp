@@ -128,28 +128,51 @@ TEST_F(OptionsScreenTest, UpAndDownWrapOverTheEighteenRows) {
   EXPECT_EQ(GameOptions[option::HalfLength], 2);
 }
 
-// The selected row's bar, 16 high at x 16 of the panel: the groups open
-// 13 pixels lower at rows 4 and 11.
-TEST_F(OptionsScreenTest, RowsStandInThreeGroups) {
-  OptionsState.count = OptionCount;
+// The selected row's bar on each screen, 16 high, at the place and width
+// of its screen; the options groups open 13 pixels lower at rows 4 and 11,
+// PAUSED's option rows 13 pixels lower from row 3.
+struct BarCase {
+  const char* screen;
+  void (*draw)();
+  TMenuState* state;
+  int32_t count, cursor;
+  int32_t x, y, width;
+};
+
+TEST_F(OptionsScreenTest, TheSelectedRowStandsOnItsBar) {
+  const BarCase cases[] = {
+      {"options", DrawOptions, &OptionsState, 18, 0, 16, 88, 180},
+      {"options", DrawOptions, &OptionsState, 18, 3, 16, 136, 180},
+      {"options", DrawOptions, &OptionsState, 18, 4, 16, 165, 180},
+      {"options", DrawOptions, &OptionsState, 18, 10, 16, 261, 180},
+      {"options", DrawOptions, &OptionsState, 18, 11, 16, 290, 180},
+      {"options", DrawOptions, &OptionsState, 18, 17, 16, 386, 180},
+      {"controls", DrawControlsMenu, &ControlsMenuState, 4, 2, 16, 120, 180},
+      {"redefinition", DrawRedefineKeys1, &KeySet1State, 6, 3, 30, 136, 160},
+      {"redefinition 2", DrawRedefineKeys2, &KeySet2State, 6, 5, 30, 168, 160},
+      {"joystick", DrawJoystickSetup, &JoystickState, 5, 4, 6, 152, 200},
+      {"dribbling", DrawDribblingSetup, &DribblingState, 4, 1, 26, 104, 160},
+      {"paused", DrawPauseMenu, &PauseState, 12, 2, 26, 120, 160},
+      {"paused", DrawPauseMenu, &PauseState, 12, 3, 26, 149, 160},
+      {"paused", DrawPauseMenu, &PauseState, 12, 11, 26, 277, 160},
+  };
   PanelOrigin = {430, 20};
-  const struct {
-    int32_t row, y;
-  } rows[] = {{0, 88}, {3, 136}, {4, 165}, {10, 261}, {11, 290}, {17, 386}};
-  for (const auto& r : rows) {
-    OptionsState.cursor = r.row;
-    DrawScreen(DrawOptions);
+  for (const BarCase& c : cases) {
+    c.state->count = c.count;
+    c.state->cursor = c.cursor;
+    DrawScreen(c.draw);
     const std::vector<uint8_t>& frame = platform::headless::FrontFrame();
-    const int32_t x = PanelOrigin.x + 194;
-    auto at = [&](int32_t y) { return frame[static_cast<size_t>(y) * ScreenWidth + x]; };
-    // The longest run of bar colour down the column is the bar.
-    int32_t best = 0, bestTop = -1;
-    for (int32_t y = 0, run = 0; y < ScreenHeight; ++y) {
-      run = at(y) == 146 ? run + 1 : 0;
-      if (run > best) best = run, bestTop = y - run + 1;
-    }
-    EXPECT_EQ(best, 16) << "row " << r.row;
-    EXPECT_EQ(bestTop, PanelOrigin.y + r.y) << "row " << r.row;
+    auto bar = [&](int32_t x, int32_t y) {
+      return frame[static_cast<size_t>(PanelOrigin.y + y) * ScreenWidth + PanelOrigin.x + x] == 146;
+    };
+    const std::string what = std::string(c.screen) + ", row " + std::to_string(c.cursor);
+    // Its top row and left column hold no text.
+    for (int32_t i = 0; i < c.width; ++i) ASSERT_TRUE(bar(c.x + i, c.y)) << what << ", x " << c.x + i;
+    for (int32_t j = 0; j < 16; ++j) ASSERT_TRUE(bar(c.x, c.y + j)) << what << ", y " << c.y + j;
+    EXPECT_FALSE(bar(c.x - 1, c.y)) << what;
+    EXPECT_FALSE(bar(c.x + c.width, c.y)) << what;
+    EXPECT_FALSE(bar(c.x, c.y - 1)) << what;
+    EXPECT_FALSE(bar(c.x, c.y + 16)) << what;
   }
 }
 

@@ -44,7 +44,6 @@ bool VolumeRow(int32_t row) {
   return row == option::MusicVolume || row == option::EffectsVolume || row == option::CrowdVolume;
 }
 
-
 int32_t Modulo(int32_t a, int32_t n) { return ((a % n) + n) % n; }
 
 // A volume moves over the even numbers: up only from 98 or below, down only
@@ -58,7 +57,7 @@ int32_t SteppedVolume(int32_t v, int32_t step) {
 std::string OptionValueText(int32_t row, int16_t value) {
   if (row == option::Referee) {
     if (value == RandomReferee) return "Random";
-    if (value < 0 || value >= 16) return {};
+    if (value < 0 || value >= RandomReferee) return {};
     return std::string(FieldText(RefereeTeam.Players[value].Name));
   }
   if (VolumeRow(row)) return IntText(value);
