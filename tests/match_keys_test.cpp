@@ -181,7 +181,8 @@ TEST_F(MatchKeysTest, ReplayKeysStepTheViewsAndApplySomeAtOnce) {
 }
 
 // A real match loop: F1 stops play (the frame steps stop counting), Esc
-// resumes it, and Esc then opens the pause menu, whose OK leaves the match.
+// resumes it, and Esc then opens the pause menu, whose "Quit" and the box's
+// OK leave the match.
 TEST_F(MatchKeysTest, PauseStopsAMatchUntilEsc) {
   const auto at = [](double seconds) { return headless::Now() + static_cast<int64_t>(seconds * 3579545); };
   MatchMode = 0;
@@ -189,8 +190,11 @@ TEST_F(MatchKeysTest, PauseStopsAMatchUntilEsc) {
   Tap(F(1), at(0.5));
   Tap(vk::Escape, at(1.5));
   Tap(vk::Escape, at(2.0));
-  Tap(vk::Right, at(2.1));
-  Tap(vk::Return, at(2.2));
+  Tap(vk::Down, at(2.3));
+  Tap(vk::Down, at(2.45));
+  Tap(vk::Return, at(2.6));
+  Tap(vk::Right, at(2.8));
+  Tap(vk::Return, at(2.95));
   EXPECT_FALSE(MatchLoop());
   EXPECT_NEAR(FrameStepCount, 60, 3) << "a second of play either side of the pause";
   EXPECT_EQ(Paused, 0);

@@ -52,11 +52,15 @@ class MatchLoopTest : public testing_support::GameDataTest {
     headless::PostKey(key, false, at + Frequency * 8 / 100);
   }
   // The player leaves the match this many seconds into the loop: Esc opens
-  // the pause menu, whose box is answered OK a little later.
+  // the pause menu (after a side panel on screen has slid away), Down twice
+  // to "Quit", Return, and its box is answered OK.
   static void QuitAfter(double seconds) {
     KeyAfter(platform::vk::Escape, seconds);
-    KeyAfter(platform::vk::Right, seconds + 0.1);
-    KeyAfter(platform::vk::Return, seconds + 0.2);
+    KeyAfter(platform::vk::Down, seconds + 0.5);
+    KeyAfter(platform::vk::Down, seconds + 0.65);
+    KeyAfter(platform::vk::Return, seconds + 0.8);
+    KeyAfter(platform::vk::Right, seconds + 1.0);
+    KeyAfter(platform::vk::Return, seconds + 1.15);
   }
 };
 

@@ -203,3 +203,71 @@ bool WriteSavedGame(const std::string& name);
 bool ReadSavedGame(const std::string& name);
 void SaveGameDialog();
 void SaveCompetitionDialog();
+
+// ---- Options and controls screens
+
+// The options screen's texts, one row per GameOptions index: cell 0 the
+// label, ending in the ">" tab stop, cells 1..6 the value texts, an empty
+// cell no value. The referee and volume rows hold only their labels.
+inline constexpr int32_t OptionCells = 7;
+inline constexpr size_t OptionTextSize = 16;
+extern const char OptionTexts[OptionCount][OptionCells][OptionTextSize];
+// An options row's value after one Right (step > 0) or Left (step < 0):
+// the referee round the seventeen choices, a volume over the even numbers,
+// any other row to the next value that has a text, wrapping round.
+int16_t SteppedOption(int32_t row, int16_t value, int32_t step);
+// An options row as it is drawn: its label and its value's text.
+std::string OptionRowText(int32_t row);
+// One options row at (x, y) of the panel, on its bar when selected.
+void DrawOptionRow(int32_t row, int32_t x, int32_t y, int32_t barX, int32_t barWidth,
+                   bool selected);
+void DrawOptions();
+
+// One step of a value over the value cells 1..lastCell that have a text,
+// wrapping round; hasText(cell) tells them. Cell 1 always has one. A value
+// outside the cells steps from the edge it lies beyond.
+template <typename HasText>
+int32_t StepThroughTexts(int32_t value, int32_t step, int32_t lastCell, HasText hasText) {
+  if (value > lastCell) value = lastCell + 1;
+  if (value < 0) value = 0;
+  do {
+    value += step > 0 ? 1 : -1;
+    if (value > lastCell) value = 1;
+    if (value < 1) value = lastCell;
+  } while (!hasText(value));
+  return value;
+}
+
+// CONTROLS: its four items (a fifth cell, "Exit", is never shown) and the
+// key help below them.
+inline constexpr int32_t ControlsMenuCount = 4;
+extern const char ControlsMenuItems[5][16];
+extern const char InGameKeysHelp[8][28];
+extern const char ReplayKeysHelp[7][24];
+extern TMenuState ControlsMenuState;  // not kept in the options file
+void DrawControlsMenu();
+// The key sets' roles in the order of their values.
+extern const char KeyRoleNames[6][7];
+// The keys the match reads itself, before the controllers: no key set
+// takes them.
+bool MatchReadsKey(int32_t code);
+void RedefineKeys1(bool attract);
+void RedefineKeys2(bool attract);
+void DrawRedefineKeys1();
+void DrawRedefineKeys2();
+// The joystick rows (label and value texts 1..5) and the "Exit" row.
+extern const char JoystickTexts[5][6][24];
+void JoystickSetup(bool attract);
+void DrawJoystickSetup();
+// Per control type Keys 1 to Joy 2: label, "Auto", "Normal".
+extern const char DribblingTexts[4][3][16];
+void DribblingSetup(bool attract);
+void DrawDribblingSetup();
+
+// PAUSED: "Continue", "Controls", "Quit", then GameOptions 9..17.
+inline constexpr int32_t PauseRowCount = 12;
+inline constexpr int32_t PauseFirstOptionRow = 3;
+inline constexpr int32_t PauseOptionOffset = 6;  // row r edits GameOptions[r + 6]
+extern TMenuState PauseState;
+extern const char PauseMenuItems[3][64];
+void DrawPauseMenu();

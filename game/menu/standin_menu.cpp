@@ -13,10 +13,6 @@ void TeamSheet(uint8_t) { ShowPlaceholder("TEAM SHEET"); }
 uint8_t AttractActive = 0;
 void AttractStep() {}
 void ResetAttract() {}
-// Pause menu: it only asks whether to quit.
-void PauseMenu() {
-  if (ConfirmBox("Quit ?", nullptr)) QuitMatch = 1;
-}
 // Replay and saved-game lists
 char ReplayNames[ReplayNameLimit][ReplayNameSize];
 int32_t ReplayNameCount = 0;
@@ -37,8 +33,6 @@ void ListSavedGames() { ListNames("Saved Games\\*.qvg", SavedNames, SavedNameLim
 void ListCompetitions() {
   ListNames("Competitions\\*.qvc", SavedNames, SavedNameLimit, SavedNameCount);
 }
-void OptionsMenu() { ShowPlaceholder("OPTIONS"); }
-void ControlsMenu(bool) { ShowPlaceholder("CONTROLS"); }
 // "Competitions" opens once every training exercise is completed.
 void CompetitionMenu() {
   for (int32_t exercise = 1; exercise <= ExerciseCount && exercise <= 10; ++exercise) {

@@ -10,9 +10,10 @@
 // the next step's controller read (keys go down with the frame's look at
 // the queue), so every press is held for one frame and let go in the next.
 // The "Keys 1" team is side 0 until the change of ends and side 1 after it.
-// Esc in play opens the pause menu's "Quit ?" box: the pilot answers it
-// with Right (to OK) and Return, one key change per shown box frame, since
-// the box looks at the queue right after each frame it shows.
+// Esc in play opens the pause menu: the pilot goes Down twice to "Quit" and
+// presses Return, then answers the "Quit ?" box with Right (to OK) and
+// Return, one key change per shown frame, since the menu and the box look
+// at the queue right after each frame they show.
 #pragma once
 
 #include <climits>
@@ -75,6 +76,7 @@ class RoadPilot {
     Self().plan_ = std::move(plan);
     Self().onFrame_ = std::move(onFrame);
     ConfirmText[0] = 0;
+    Self().journalSeen_ = platform::headless::Journal().size();
     platform::headless::WatchPresents(&Frame);
   }
   static void Stop() { platform::headless::WatchPresents(nullptr); }
@@ -184,9 +186,11 @@ class RoadPilot {
   // queue is never seen, so each change waits for the next shown frame.
   bool AnswerTheQuitBox() {
     if (FieldText(ConfirmText) != "Quit ?") return false;
+    pausePhase_ = 0;
     switch (boxPhase_++) {
       case 0:
         Press(Wanted{});
+        platform::headless::PostKey(platform::vk::Return, false);
         platform::headless::PostKey(platform::vk::Right, true);
         break;
       case 1:
@@ -203,9 +207,26 @@ class RoadPilot {
     return true;
   }
 
+  // PAUSED, from the moment it notes itself: Down, Down, Return, each
+  // pressed in one shown frame and let go in the next.
+  bool WorkThePauseMenu() {
+    const std::vector<std::string>& journal = platform::headless::Journal();
+    for (; journalSeen_ < journal.size(); ++journalSeen_)
+      if (journal[journalSeen_] == "screen PAUSED") pausePhase_ = 1;
+    if (pausePhase_ == 0) return false;
+    static const uint8_t keys[3] = {platform::vk::Down, platform::vk::Down, platform::vk::Return};
+    const int32_t step = pausePhase_ - 1;
+    if (step >= 6) return true;  // the box comes next
+    if (step == 0) Press(Wanted{});
+    platform::headless::PostKey(keys[step / 2], step % 2 == 0);
+    ++pausePhase_;
+    return true;
+  }
+
   static void Frame() {
     RoadPilot& p = Self();
     if (p.AnswerTheQuitBox()) return;
+    if (p.WorkThePauseMenu()) return;
     const int32_t step = FrameStepCount + 1;
     p.Note(step);
     p.Watchdog(step);
@@ -431,6 +452,8 @@ class RoadPilot {
   int32_t scoringSide_ = -1, scorer_ = -1;
   int32_t wallPhase_ = 0, wallWait_ = 0;
   int32_t boxPhase_ = 0;
+  int32_t pausePhase_ = 0;  // 0 the menu is not showing
+  size_t journalSeen_ = 0;
   bool gaveUp_ = false;
 };
 
