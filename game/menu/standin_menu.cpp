@@ -10,32 +10,9 @@
 
 void DrawMatchInfo() {}
 void TeamSheet(uint8_t) { ShowPlaceholder("TEAM SHEET"); }
-uint8_t AttractActive = 0;
-void AttractStep() {}
-void ResetAttract() {}
 // Pause menu: it only asks whether to quit.
 void PauseMenu() {
   if (ConfirmBox("Quit ?", nullptr)) QuitMatch = 1;
-}
-// Replay and saved-game lists
-char ReplayNames[ReplayNameLimit][ReplayNameSize];
-int32_t ReplayNameCount = 0;
-char SavedNames[SavedNameLimit][SavedNameSize];
-int32_t SavedNameCount = 0;
-namespace {
-template <size_t N>
-void ListNames(const std::string& pattern, char (*names)[N], int32_t limit, int32_t& count) {
-  count = 0;
-  for (const std::string& file : platform::ListFiles(pattern)) {
-    if (count == limit || file.size() <= 4 || file.size() - 4 >= N) continue;
-    std::snprintf(names[count++], N, "%s", file.substr(0, file.size() - 4).c_str());
-  }
-}
-}  // namespace
-void ListReplays() { ListNames("replays\\*.qvr", ReplayNames, ReplayNameLimit, ReplayNameCount); }
-void ListSavedGames() { ListNames("Saved Games\\*.qvg", SavedNames, SavedNameLimit, SavedNameCount); }
-void ListCompetitions() {
-  ListNames("Competitions\\*.qvc", SavedNames, SavedNameLimit, SavedNameCount);
 }
 void OptionsMenu() { ShowPlaceholder("OPTIONS"); }
 void ControlsMenu(bool) { ShowPlaceholder("CONTROLS"); }
@@ -49,18 +26,6 @@ void CompetitionMenu() {
     }
   }
   ShowPlaceholder("COMPETITIONS");
-}
-void SavedGameList() {
-  if (platform::ListFiles("Saved Games\\*.qvg").empty())
-    TimedMessage("No Saved Games found");
-  else
-    ShowPlaceholder("SELECT SAVED GAME");
-}
-void ReplayList() {
-  if (platform::ListFiles("replays\\*.qvr").empty())
-    TimedMessage("No Saved Replays found");
-  else
-    ShowPlaceholder("SELECT REPLAY");
 }
 // Competitions
 TMenuState CompetitionScreenState{};
