@@ -113,4 +113,5 @@ void ResetAttract() {
   FreeCamera = 0;
   AttractActive = 0;
   AttractState = AttractLoad;
+  AttractFailures = 0;
 }
