@@ -102,10 +102,10 @@ class MenuListsTest : public GameDataTest {
     return true;
   }
 
-  // A replay of a ball running up the pitch from (x, y) in world units, on
-  // a pitch type, with a score, saved through the recorder.
+  // A replay of a ball running up the pitch from (x, y) in world units, run
+  // units a frame, on a pitch type, 1-0, saved through the recorder.
   static bool MakeReplay(const std::string& name, int32_t frames, int32_t pitchType = 3,
-                         int32_t ballX = 0x4200, int32_t ballY = 0x3000) {
+                         int32_t ballX = 0x4200, int32_t ballY = 0x3000, int32_t run = 2) {
     PitchType = pitchType;
     Score[0] = 1;
     Score[1] = 0;
@@ -114,7 +114,7 @@ class MenuListsTest : public GameDataTest {
     RecordReplayFrame();
     ReplayIndex = ReplayCount = ReplayStart = 0;
     for (int32_t n = 0; n < frames; ++n) {
-      BallPosition = {ballX * 64, (ballY + 2 * n) * 64, 0};
+      BallPosition = {ballX * 64, (ballY + run * n) * 64, 0};
       RecordReplayFrame();
     }
     return SaveReplay(name);
