@@ -35,8 +35,8 @@ class MenuListsTest : public GameDataTest {
     std::fill(std::begin(KeyDown), std::end(KeyDown), 0);
     platform::SetArguments(Arguments());
     ASSERT_TRUE(platform::CreateGameWindow(1600, 1200, "Quorvel"));
-    platform::SetArguments({});
     ASSERT_TRUE(LoadGameData());
+    platform::SetArguments({});
     LoadSqrtTable();
     InitMatchEngine();
     platform::headless::SetReadCost(1000);
