@@ -297,8 +297,8 @@ std::vector<std::string> ListFiles(const std::string& pattern, size_t limit, Nam
   std::vector<std::string> names;
   names.reserve(limit + 1);
   EachMatchingFile(*split, [&](std::string name) {
-    if (accept != nullptr && !accept(name)) return;
     if (names.size() == limit && !FoldedLess(name, names.back())) return;
+    if (accept != nullptr && !accept(name)) return;
     names.insert(std::upper_bound(names.begin(), names.end(), name, FoldedLess), std::move(name));
     if (names.size() > limit) names.pop_back();
   });

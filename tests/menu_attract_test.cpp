@@ -212,4 +212,31 @@ TEST_F(AttractTest, ResetPutsTheTopDownViewBack) {
   EXPECT_EQ(AttractState, AttractLoad);
 }
 
+TEST_F(AttractTest, TheDemoReplaysAreGoalsBetweenDifferentClubsOnDifferentPitches) {
+  testing_support::CopyDemoReplays(folder_.path());
+  ListReplays();
+  ASSERT_GE(ReplayNameCount, 3);
+  std::set<int32_t> pitches;
+  std::set<std::string> clubs;
+  for (int32_t i = 0; i < ReplayNameCount; ++i) {
+    const std::string name = ReplayNames[i];
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(LoadReplayQuietly(name));
+    ASSERT_GT(ReplayCount, 100);
+    pitches.insert(PitchType);
+    clubs.insert(MatchTeams[0].Name);
+    clubs.insert(MatchTeams[1].Name);
+    bool goal = false;
+    for (int32_t n = 0; n < ReplayCount; ++n) {
+      const TVector3 b = ReplayBallAt((ReplayStart + n) % ReplayRingSlots);
+      const int32_t x = b.x * 64, y = b.y * 64;
+      const bool between = x > GoalPostLeft && x < GoalPostRight && b.z * 64 < 0xC800;
+      goal = goal || (between && (y < GoalLine0 || y > GoalLine1));
+    }
+    EXPECT_TRUE(goal) << "the ball crosses a goal line between the posts";
+  }
+  EXPECT_GE(pitches.size(), 3u);
+  EXPECT_GE(clubs.size(), 6u);
+}
+
 }  // namespace

@@ -25,6 +25,10 @@ class ListsScreens : public testing_support::MenuListsTest,
     SyncSceneObjects();
     std::filesystem::create_directories(Dir());
   }
+  static bool StepUntil(uint8_t state) {
+    for (int i = 0; i < 10 && AttractState != state; ++i) AttractStep();
+    return AttractState == state;
+  }
   static std::string Dir() { return std::string(QV_SCREENS_DIR) + "/lists"; }
   static std::string Size() { return std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight); }
 
@@ -83,6 +87,20 @@ TEST_P(ListsScreens, MainMenuOverTheAttract) {
     MainMenuState.count = 11;
     MainMenuState.cursor = 7;
     Shoot("main_menu_attract_view" + IntText(preset), DrawMainMenu);
+  }
+}
+
+TEST_P(ListsScreens, TheDemoReplaysBehindTheMainMenu) {
+  testing_support::CopyDemoReplays(folder_.path());
+  MainMenuState.count = 11;
+  MainMenuState.cursor = 0;
+  for (int32_t demo = 1; demo <= 3; ++demo) {
+    ASSERT_TRUE(StepUntil(AttractPlaying));
+    CurrentPreset = 2 * demo;
+    SetCameraView();
+    for (int frame = 0; frame < 200 + 20 * demo; ++frame) AttractStep();
+    Shoot("demo" + IntText(demo) + "_view" + IntText(CurrentPreset), DrawMainMenu);
+    while (AttractState == AttractPlaying) AttractStep();
   }
 }
 

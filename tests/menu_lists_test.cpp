@@ -122,7 +122,9 @@ TEST_P(ReplayDeletes, ThroughTheBox) {
   EXPECT_TRUE(EndsWithScript(ReplayList)) << c.what;
   ListReplays();
   EXPECT_EQ(Listed(), c.left) << c.what;
-  if (!c.left.empty()) EXPECT_EQ(FileListState.cursor, c.cursor) << c.what;
+  if (!c.left.empty()) {
+    EXPECT_EQ(FileListState.cursor, c.cursor) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

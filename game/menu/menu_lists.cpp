@@ -96,7 +96,9 @@ bool PlayChosenReplay() {
     TimedMessage("Replay not found: " + name);
     ListReplays();
     ClampCursor(ReplayNameCount);
-    return ReplayNameCount > 0;
+    if (ReplayNameCount > 0) return true;
+    CloseMenu(DrawReplayList);
+    return false;
   }
   CloseMenu(DrawReplayList);
   FadeOut();
