@@ -222,7 +222,11 @@ TEST_F(ListsTest, ASaveWhileASavedGamesOptionsRuleWritesThePlayersOwn) {
 }
 
 TEST_F(ListsTest, ASavedGamePlaysUnderItsOptionsAndThePlayersComeBack) {
-  // The game's own options, saved with a competition in progress.
+  // A small league under way, saved with the game's own options.
+  CompetitionKind = LeagueKind;
+  std::fill(std::begin(CompetitionEntrants), std::end(CompetitionEntrants), 0);
+  for (int i = 0; i < 4; ++i) CompetitionEntrants[i] = i == 0 ? 2 : 1;
+  SetupLeague(4, 2, 3);
   GameOptions[option::KeeperSkill] = 4;
   GameOptions[option::HalfLength] = 3;
   if (!WriteSavedGame("Season")) GTEST_SKIP() << "saved games are not written yet";

@@ -110,16 +110,37 @@ bool PlayChosenReplay() {
   return ReplayNameCount > 0;
 }
 
-// Return on a saved game: the competition runs under the game's own
-// options, and the player's come back afterwards. The options file keeps
-// the player's all the while.
-void PlaySavedGame(const std::string& name) {
-  std::copy(GameOptions, GameOptions + OptionCount, OptionsState.values);
-  const TMenuState kept = OptionsState;
-  KeptPlayerOptions = &kept;
-  if (!ReadSavedGame(name)) {
+// While a saved game runs, the player's own options, which the options file
+// keeps; put back however the game ends, even when the run is closed in the
+// middle of it.
+class PlayerOptionsKept {
+ public:
+  PlayerOptionsKept() {
+    std::copy(GameOptions, GameOptions + OptionCount, OptionsState.values);
+    kept_ = OptionsState;
+    KeptPlayerOptions = &kept_;
+  }
+  ~PlayerOptionsKept() { PutBack(); }
+  PlayerOptionsKept(const PlayerOptionsKept&) = delete;
+  PlayerOptionsKept& operator=(const PlayerOptionsKept&) = delete;
+  void PutBack() {
+    if (KeptPlayerOptions != &kept_) return;
+    OptionsState = kept_;
+    std::copy(kept_.values, kept_.values + OptionCount, GameOptions);
     KeptPlayerOptions = nullptr;
-    OptionsState = kept;
+  }
+
+ private:
+  static inline TMenuState kept_{};
+};
+
+// Return on a saved game: the competition runs under the game's own
+// options, and the player's come back afterwards. A game that does not load
+// leaves everything as it was.
+void PlaySavedGame(const std::string& name) {
+  PlayerOptionsKept player;
+  if (!ReadSavedGame(name)) {
+    player.PutBack();
     TimedMessage("File Error");
     return;
   }
@@ -127,9 +148,7 @@ void PlaySavedGame(const std::string& name) {
   KeepOptionsInRange();
   ApplyOptionsAndSkill();
   CompetitionLoop();
-  OptionsState = kept;
-  std::copy(kept.values, kept.values + OptionCount, GameOptions);
-  KeptPlayerOptions = nullptr;
+  player.PutBack();
   ApplyOptionsAndSkill();
 }
 
