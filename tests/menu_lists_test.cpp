@@ -243,4 +243,17 @@ TEST_F(ListsTest, ASavedGamePlaysUnderItsOptionsAndThePlayersComeBack) {
   EXPECT_EQ(KeptPlayerOptions, nullptr);
 }
 
+// ---- The demo replays behind the main menu
+
+TEST_F(ListsTest, TheDemosPlayInTurnBehindTheMainMenu) {
+  testing_support::CopyDemoReplays(folder_.path());
+  // Eight seconds on the menu, then Quit.
+  Script({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, vk::Up, vk::Return});
+  EXPECT_TRUE(EndsWithScript(MainMenu));
+  EXPECT_EQ(ReplayNameCount, 3);
+  EXPECT_EQ(AttractIndex, 2) << "the first demo played to its end, the second is on";
+  EXPECT_EQ(AttractState, AttractPlaying);
+  EXPECT_EQ(AttractActive, 1);
+}
+
 }  // namespace
