@@ -206,7 +206,3 @@ const DataWriter referees("referees", WriteReferees);
 TTeamRecord DefaultTeam(int32_t index) {
   return MakeTeam(Clubs[std::clamp(index, 0, ClubCount - 1)], std::clamp(index, 0, ClubCount - 1));
 }
-
-namespace {
-
-}  // namespace
