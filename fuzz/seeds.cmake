@@ -15,6 +15,8 @@ set(kinds
   "tables_fuzz=sys/qv.ct|sys/sqrt.dat"
   "unpack_fuzz=Replays/*"
   "replay_fuzz=Replays/*"
+  "attract_fuzz=Replays/*"
+  "listnames_fuzz=Replays/*"
   "competition_fuzz=Competitions/*")
 file(REMOVE_RECURSE ${OUT})
 foreach(kind ${kinds})

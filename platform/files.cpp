@@ -239,32 +239,69 @@ bool MakeFolder(const std::string& name) {
   return fs::is_directory(*path, error);
 }
 
-std::vector<std::string> ListFiles(const std::string& pattern) {
+namespace {
+
+// The folder a pattern searches and the wildcard its last component holds;
+// nothing for a pattern that can match no file.
+struct ListPattern {
+  std::string folder;
+  std::string wanted;
+};
+
+std::optional<ListPattern> SplitPattern(const std::string& pattern) {
   size_t cut = pattern.find_last_of("\\/");
   std::string folderName = cut == std::string::npos ? "" : pattern.substr(0, cut + 1);
   std::string wanted = cut == std::string::npos ? pattern : pattern.substr(cut + 1);
-  if (wanted.empty()) return {};
+  if (wanted.empty()) return std::nullopt;
   for (char c : wanted)
-    if (c != '*' && c != '?' && Refused(static_cast<unsigned char>(c))) return {};
+    if (c != '*' && c != '?' && Refused(static_cast<unsigned char>(c))) return std::nullopt;
   std::string folder = ".";
   if (!folderName.empty()) {
     std::optional<std::string> resolved = ResolvePath(folderName);
-    if (!resolved) return {};
+    if (!resolved) return std::nullopt;
     folder = *resolved;
   }
+  return ListPattern{std::move(folder), std::move(wanted)};
+}
 
-  std::vector<std::string> names;
+// Calls found(name) for each plain file of the folder that matches.
+template <typename Found>
+void EachMatchingFile(const ListPattern& pattern, Found found) {
   std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  if (error) return {};
+  fs::directory_iterator entries(pattern.folder, error);
+  if (error) return;
   for (fs::directory_iterator end; entries != end; entries.increment(error)) {
     if (error) break;
     std::error_code kindError;
     if (!entries->is_regular_file(kindError)) continue;
     std::string name = entries->path().filename().string();
-    if (WildcardMatch(wanted, name)) names.push_back(std::move(name));
+    if (WildcardMatch(pattern.wanted, name)) found(std::move(name));
   }
+}
+
+}  // namespace
+
+std::vector<std::string> ListFiles(const std::string& pattern) {
+  std::optional<ListPattern> split = SplitPattern(pattern);
+  if (!split) return {};
+  std::vector<std::string> names;
+  EachMatchingFile(*split, [&](std::string name) { names.push_back(std::move(name)); });
   std::sort(names.begin(), names.end(), FoldedLess);
+  return names;
+}
+
+std::vector<std::string> ListFiles(const std::string& pattern, size_t limit, NameTest accept) {
+  std::optional<ListPattern> split = SplitPattern(pattern);
+  if (!split || limit == 0) return {};
+  // Kept sorted; a name past the last of a full list is dropped at once.
+  std::vector<std::string> names;
+  names.reserve(limit + 1);
+  EachMatchingFile(*split, [&](std::string name) {
+    if (names.size() == limit && !FoldedLess(name, names.back())) return;
+    if (accept != nullptr && !accept(name)) return;
+    names.insert(std::upper_bound(names.begin(), names.end(), name, FoldedLess), std::move(name));
+    if (names.size() > limit) names.pop_back();
+  });
   return names;
 }
 

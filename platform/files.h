@@ -58,4 +58,11 @@ bool MakeFolder(const std::string& name);
 // matched without regard to case; sorted without regard to case.
 std::vector<std::string> ListFiles(const std::string& pattern);
 
+// As ListFiles, in one pass over the folder, keeping only names the test
+// accepts and of those at most the first `limit` in the sorted order: a
+// folder of thousands of entries costs one read and no more memory than the
+// list kept.
+using NameTest = bool (*)(const std::string& name);
+std::vector<std::string> ListFiles(const std::string& pattern, size_t limit, NameTest accept);
+
 }  // namespace platform

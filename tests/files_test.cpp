@@ -230,4 +230,43 @@ TEST_F(FilesTest, ListFilesMatchesWildcardsAndSorts) {
   }
 }
 
+
+// ---- Listings with a limit and a name test
+
+bool ShortName(const std::string& name) { return name.size() <= 6; }
+
+TEST_F(FilesTest, LimitedListingKeepsTheFirstAcceptedNamesInOrder) {
+  for (const char* name : {"e.qvr", "B.qvr", "longer.qvr", "a.QVR", "d.qvr", "c.qvr", "x.txt"})
+    folder_.Write("replays/"s + name, "r");
+  fs::create_directory(folder_.path() / "replays/0.qvr");  // a folder is no file
+  struct Case {
+    size_t limit;
+    platform::NameTest accept;
+    std::vector<std::string> names;
+  } cases[] = {
+      {3, nullptr, {"a.QVR", "B.qvr", "c.qvr"}},
+      {100, nullptr, {"a.QVR", "B.qvr", "c.qvr", "d.qvr", "e.qvr", "longer.qvr"}},
+      // The limit counts only the names the test keeps.
+      {5, ShortName, {"a.QVR", "B.qvr", "c.qvr", "d.qvr", "e.qvr"}},
+      {1, ShortName, {"a.QVR"}},
+      {0, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    EXPECT_EQ(platform::ListFiles("Replays\\*.qvr", c.limit, c.accept), c.names);
+  }
+  EXPECT_TRUE(platform::ListFiles("missing\\*.qvr", 5, nullptr).empty());
+  EXPECT_TRUE(platform::ListFiles("replays\\*.q|r", 5, nullptr).empty());
+}
+
+TEST_F(FilesTest, LimitedListingOfAThousandsFolderMatchesTheFullListingsStart) {
+  // Written in an order unlike the sorted one, so the list kept is churned.
+  for (int i = 0; i < 5000; ++i)
+    folder_.Write("replays/r" + std::to_string((i * 7919) % 5000) + ".qvr", "");
+  std::vector<std::string> all = platform::ListFiles("replays\\*.qvr");
+  ASSERT_EQ(all.size(), 5000u);
+  all.resize(44);
+  EXPECT_EQ(platform::ListFiles("replays\\*.qvr", 44, nullptr), all);
+}
+
 }  // namespace

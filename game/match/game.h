@@ -690,9 +690,28 @@ bool SaveReplay(const std::string& name);
 // Loads a replay file into the ring; false (after a message) when it cannot
 // be read or does not hold a replay, and then nothing is taken from it.
 bool LoadReplay(const std::string& name);
+// The same without the message, for callers that tell the player themselves
+// or, behind the menus, not at all.
+bool LoadReplayQuietly(const std::string& name);
 // True when the image holds a replay this program can play.
 bool ReplayImageValid(const TReplayImage& image);
 void PlayReplayFile(const std::string& name);
+// Plays the replay loaded last, with its recorded kits and crowd.
+void PlayLoadedReplay();
+// How a loaded replay's camera follows the play: the point a free preset
+// looks toward, the camera height the follow-ball view puts back (none keeps
+// the height), and the attract background's own rules behind the menus (a
+// fixed preset drops its focus to the grass at once; a preset at x -1 turns
+// with the ball's run).
+struct TReplayCamera {
+  TVector3* target;
+  const int32_t* keptHeight;
+  bool menuRules;
+};
+// One frame of a loaded replay at ReplayIndex: slow motion, the ball-plot
+// object past the scene's sceneCount, the frame, the cursors, its recorded
+// sound and the camera of CurrentPreset. ReplayIndex is not advanced.
+void StepReplayFrame(int32_t sceneCount, const TReplayCamera& camera);
 // The ball's recorded position at a replay ring slot (0..499).
 TVector3 ReplayBallAt(int32_t slot);
 extern int32_t ReplayIndex;

@@ -126,21 +126,21 @@ int32_t TenthToward(int32_t value, int32_t target) {
   return static_cast<int32_t>(value + (int64_t{target} - value) / 10);
 }
 
-void FollowBallView(int32_t savedZ) {
+void FollowBallView(const int32_t* keptHeight) {
   Camera.distance = 0;
   Camera.pitch = 512;
   Camera.roll = 0;
   Camera.yaw = 0;
-  CameraPosition.z = savedZ;
+  if (keptHeight != nullptr) CameraPosition.z = *keptHeight;
   FollowBallCameraSmooth();
   SyncSceneObjects();
   FreeCamera = 0;
 }
 
-void FixedView(const TCameraPreset& p) {
+void FixedView(const TCameraPreset& p, bool menuRules) {
   Camera.focusX = TenthToward(Camera.focusX, BallPosition.x >> WorldUnitShift);
   Camera.focusY = TenthToward(Camera.focusY, BallPosition.y >> WorldUnitShift);
-  Camera.focusZ = TenthToward(Camera.focusZ, 0);
+  Camera.focusZ = menuRules ? 0 : TenthToward(Camera.focusZ, 0);
   Camera.pitch = TenthToward(Camera.pitch, p.pitch);
   Camera.roll = TenthToward(Camera.roll, p.roll);
   Camera.yaw = TenthToward(Camera.yaw, p.yaw);
@@ -163,42 +163,62 @@ bool FreeViewAim(const TCameraPreset& p, TVector3& aim) {
   return false;
 }
 
-void FreeView(const TCameraPreset& p) {
+// A free preset's heading: toward the point it looks at; behind the menus a
+// preset standing at x -1 turns instead with the ball's run, twice smoothed.
+int32_t FreeViewYaw(const TCameraPreset& p, const TVector3& target, const TVector3& ballBefore,
+                    bool withTheBall) {
+  if (withTheBall) {
+    const int32_t run = AngleOf(WrapAdd(BallPosition.x, -ballBefore.x),
+                                WrapAdd(BallPosition.y, -ballBefore.y));
+    return SmoothAngle(Camera.yaw, SmoothAngle(Camera.yaw, WrapAdd(run, 3072) % 2047));
+  }
+  const int32_t heading = AngleOf(WrapAdd(target.x, -p.x), WrapAdd(target.y, -p.y));
+  return SmoothAngle(Camera.yaw, WrapAdd(heading, 3072) % 2047);
+}
+
+// The distance across the pitch between the preset and the point it looks
+// at, from their sixteenth-unit differences.
+int32_t AcrossDistance(const TCameraPreset& p, const TVector3& target) {
+  const int64_t dy = p.y / 16 - target.y / 16, dx = p.x / 16 - target.x / 16;
+  const float across = std::sqrt(static_cast<float>(dy * dy + dx * dx + 1));
+  return static_cast<int32_t>(std::nearbyint(across * 16.0f));
+}
+
+void FreeView(const TCameraPreset& p, const TReplayCamera& rules, const TVector3& ballBefore) {
+  TVector3& target = *rules.target;
   TVector3 aim{};
   if (FreeViewAim(p, aim)) {
-    ViewTarget.x = TenthToward(ViewTarget.x, aim.x);
-    ViewTarget.y = TenthToward(ViewTarget.y, aim.y);
+    target.x = TenthToward(target.x, aim.x);
+    target.y = TenthToward(target.y, aim.y);
   }
-  ViewTarget.z = ViewTargetHeight;
-  const int32_t heading = AngleOf(WrapAdd(ViewTarget.x, -p.x), WrapAdd(ViewTarget.y, -p.y));
-  Camera.yaw = SmoothAngle(Camera.yaw, WrapAdd(heading, 3072) % 2047);
-  const int64_t dy = p.y / 16 - ViewTarget.y / 16, dx = p.x / 16 - ViewTarget.x / 16;
-  const float across = std::sqrt(static_cast<float>(dy * dy + dx * dx + 1));
-  const int32_t h = static_cast<int32_t>(std::nearbyint(across * 16.0f));
+  target.z = ViewTargetHeight;
+  const bool withTheBall = rules.menuRules && p.x == -1;
+  Camera.yaw = FreeViewYaw(p, target, ballBefore, withTheBall);
+  const int32_t h = withTheBall ? WrapMul(-1, p.distance) : AcrossDistance(p, target);
   Camera.pitch = SmoothAngle(Camera.pitch,
-                             WrapAdd(3072, -AngleOf(WrapAdd(p.z, -ViewTarget.z), h)) & 2047);
+                             WrapAdd(3072, -AngleOf(WrapAdd(p.z, -target.z), h)) & 2047);
   if (p.distance == 0) {
     Camera.focusX = p.x;
     Camera.focusY = p.y;
     Camera.focusZ = p.z;
   } else {
-    Camera.focusX = ViewTarget.x;
-    Camera.focusY = ViewTarget.y;
-    Camera.focusZ = ViewTarget.z;
+    Camera.focusX = target.x;
+    Camera.focusY = target.y;
+    Camera.focusZ = target.z;
     Camera.distance = WrapAdd(WrapMul(8, Camera.distance), p.distance) / 9;
   }
 }
 
-void MoveReplayCamera(int32_t savedZ) {
+void MoveReplayCamera(const TReplayCamera& rules, const TVector3& ballBefore) {
   const TCameraPreset& p = ReplayPreset();
   if (p.followBall) {
-    FollowBallView(savedZ);
+    FollowBallView(rules.keptHeight);
     return;
   }
   if (p.fixed)
-    FixedView(p);
+    FixedView(p, rules.menuRules);
   else
-    FreeView(p);
+    FreeView(p, rules, ballBefore);
   UpdateCameraMatrix();
   FreeCamera = 1;
   SyncSceneObjects();
@@ -316,6 +336,17 @@ uint16_t& SoundTrackSlot(int32_t slot) { return ReplayImage.soundTrack[RingSlot(
 int16_t& MurmurTrackSlot(int32_t slot) { return ReplayImage.murmur[RingSlot(slot)]; }
 int16_t& CheerTrackSlot(int32_t slot) { return ReplayImage.cheer[RingSlot(slot)]; }
 
+void StepReplayFrame(int32_t sceneCount, const TReplayCamera& camera) {
+  if (SlowMotion) FrameDeadline += TicksPerFrame;
+  ShowBallPlot(sceneCount);
+  const TVector3 ballBefore{BallPosition.x, BallPosition.y, BallPosition.z};
+  ApplyReplayFrame();
+  FindNearestToBall();
+  const uint16_t item = ReplayImage.soundTrack[RingSlot(ReplayIndex)];
+  if (item != NoSoundEvent) PlayRecordedEffect(item);
+  MoveReplayCamera(camera, ballBefore);
+}
+
 void PlayReplay() {
   const uint8_t pinned = PanelPinned;
   PanelPinned = 0;
@@ -334,13 +365,7 @@ void PlayReplay() {
   while (n < count && ReplayOn) {
     ReplayPreset();  // an unknown preset reads as the first
     ReplayViewText[ViewDigit] = static_cast<char>('0' + CurrentPreset % 10);
-    if (SlowMotion) FrameDeadline += TicksPerFrame;
-    ShowBallPlot(sceneCount);
-    ApplyReplayFrame();
-    FindNearestToBall();
-    const uint16_t item = ReplayImage.soundTrack[RingSlot(ReplayIndex)];
-    if (item != NoSoundEvent) PlayRecordedEffect(item);
-    MoveReplayCamera(savedCamera.z);
+    StepReplayFrame(sceneCount, TReplayCamera{&ViewTarget, &savedCamera.z, false});
     if (n == 0) {
       RedrawMatchScreen();
       FadeIn();
@@ -397,6 +422,12 @@ bool SaveReplay(const std::string& name) {
 }
 
 bool LoadReplay(const std::string& name) {
+  if (LoadReplayQuietly(name)) return true;
+  TimedMessage("Replay not found: " + name);
+  return false;
+}
+
+bool LoadReplayQuietly(const std::string& name) {
   // A short file fills only the start; the rest keeps what the image held.
   static TReplayImage scratch;
   scratch = ReplayImage;
@@ -410,10 +441,7 @@ bool LoadReplay(const std::string& name) {
     }
     platform::DeleteFile(ScratchFile);
   }
-  if (!read || !ReplayImageValid(scratch)) {
-    TimedMessage("Replay not found: " + name);
-    return false;
-  }
+  if (!read || !ReplayImageValid(scratch)) return false;
   ReplayImage = scratch;
   for (int32_t side = 0; side < 2; ++side) {
     MatchTeams[side] = ReplayImage.teams[side];
@@ -435,7 +463,10 @@ bool LoadReplay(const std::string& name) {
 }
 
 void PlayReplayFile(const std::string& name) {
-  if (!LoadReplay(name)) return;
+  if (LoadReplay(name)) PlayLoadedReplay();
+}
+
+void PlayLoadedReplay() {
   ResolveKitClash(false);
   PrepareTeams();
   SyncFrame();

@@ -185,6 +185,26 @@ extern int32_t SavedNameCount;
 void ListReplays();
 void ListSavedGames();
 void ListCompetitions();
+// True for a listed file ("name" + a four-character ending) whose name a
+// list can hold and give back whole: not empty, at most 63 characters, no
+// folder in it and nothing the file layer refuses.
+bool ListableFileName(const std::string& file);
+// The cursor of the two list screens (not in the options file).
+extern TMenuState FileListState;
+void DrawReplayList();
+void DrawSavedGameList();
+// While a saved game's own options are in force, the player's, which the
+// options file goes on keeping; null at all other times.
+extern const TMenuState* KeptPlayerOptions;
+
+// The attract background: 0 load the next replay, 1 playing it, 255 off
+// (no replay could be played) until something sets 0 again.
+inline constexpr uint8_t AttractLoad = 0, AttractPlaying = 1, AttractOff = 255;
+extern uint8_t AttractState;
+extern uint8_t AttractIndex;   // the entry of ReplayNames loaded next
+extern int32_t AttractFrames;  // frames of the current replay played
+struct TVector3;
+extern TVector3 AttractTarget;  // world units: the point a free preset looks at
 
 // ---- Competitions
 

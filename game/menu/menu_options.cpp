@@ -113,11 +113,15 @@ TMenuState KeySet2State = {6, 0, {BuiltInKeys[1][0], BuiltInKeys[1][1], BuiltInK
                                   BuiltInKeys[1][3], BuiltInKeys[1][4], BuiltInKeys[1][5]}};
 TMenuState JoystickState = {5, 0, {1, 1, 1, 1}};
 TMenuState DribblingState = {4, 0, {1, 1, 1, 1}};
+const TMenuState* KeptPlayerOptions = nullptr;
 
 void WriteOptionsBytes(uint8_t (&bytes)[OptionsFileSize]) {
   std::copy(std::begin(GameOptions), std::end(GameOptions), OptionsState.values);
-  for (int32_t block = 0; block < BlockCount; ++block)
-    PutBlock(bytes + block * BlockSize, *FileBlocks[block]);
+  // A saved game's options never reach the player's file.
+  for (int32_t block = 0; block < BlockCount; ++block) {
+    const bool kept = FileBlocks[block] == &OptionsState && KeptPlayerOptions != nullptr;
+    PutBlock(bytes + block * BlockSize, kept ? *KeptPlayerOptions : *FileBlocks[block]);
+  }
   PutInt32(bytes + BlockCount * BlockSize, CameraView);
 }
 

@@ -35,6 +35,23 @@ void CopyGameData(const std::filesystem::path& destination) {
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
   }
+  // The demo replays stay behind, so that nothing plays behind the menus
+  // unless a test asks for it.
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(destination / "Replays", error))
+    std::filesystem::remove_all(entry.path(), error);
+#else
+  (void)destination;
+#endif
+}
+
+void CopyDemoReplays(const std::filesystem::path& destination) {
+#ifdef QV_GAME_FOLDER
+  const std::filesystem::path demos = std::filesystem::path(QV_GAME_FOLDER) / "Replays";
+  std::filesystem::create_directories(destination / "Replays");
+  for (const auto& entry : std::filesystem::directory_iterator(demos))
+    std::filesystem::copy_file(entry.path(), destination / "Replays" / entry.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
 #else
   (void)destination;
 #endif

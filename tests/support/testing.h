@@ -27,8 +27,11 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-// Copies the generated game folder's data (not the program) into a folder.
+// Copies the generated game folder's data (not the program) into a folder;
+// its Replays folder is left empty.
 void CopyGameData(const std::filesystem::path& destination);
+// Copies the game folder's demo replays into the folder's Replays.
+void CopyDemoReplays(const std::filesystem::path& destination);
 
 // Every test starts on a fresh headless machine whose current folder is a
 // temporary one; the previous current folder comes back afterwards.

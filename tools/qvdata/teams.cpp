@@ -8,6 +8,7 @@
 
 #include "game/manager/manager.h"
 #include "tools/qvdata/palette.h"
+#include "tools/qvdata/teams.h"
 #include "tools/qvdata/tactics_formations.h"
 #include "tools/qvdata/teams_colours.h"
 #include "tools/qvdata/teams_names.h"
@@ -201,3 +202,7 @@ const DataWriter teamset("teamset", WriteTeamset);
 const DataWriter referees("referees", WriteReferees);
 
 }  // namespace
+
+TTeamRecord DefaultTeam(int32_t index) {
+  return MakeTeam(Clubs[std::clamp(index, 0, ClubCount - 1)], std::clamp(index, 0, ClubCount - 1));
+}
