@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/match/game.h"
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "tests/support/match_scene.h"
 #include "tests/support/testing.h"
@@ -226,6 +228,13 @@ class CompetitionFilesTest : public testing_support::GameDataTest {
   }
 
   fs::path Competitions() const { return folder_.path() / "Competitions"; }
+  // Without the shipped competitions, for the tests that list the folders.
+  void EmptyFolders() const {
+    for (const fs::path& folder : {Competitions(), SavedGames()}) {
+      fs::remove_all(folder);
+      fs::create_directory(folder);
+    }
+  }
   fs::path SavedGames() const { return folder_.path() / "Saved Games"; }
 
   TMenuState options_{};
@@ -337,6 +346,18 @@ TEST_F(CompetitionFilesTest, SavedGameOptionsComeInRangeAndLeaveThePlayersFileAl
   EXPECT_EQ(ReadAll(folder_.path() / "sys" / "soccer.opt"), playersFile);
 }
 
+TEST_F(CompetitionFilesTest, ShippedCompetitionsAreAcceptedOneOfEachKind) {
+  const std::vector<std::string> files = platform::ListFiles("Competitions\\*.qvc");
+  ASSERT_GE(files.size(), 3u);
+  std::set<uint8_t> kinds;
+  for (const std::string& file : files) {
+    OtherCompetition();
+    EXPECT_TRUE(ReadCompetitionFile(file.substr(0, file.size() - 4))) << file;
+    kinds.insert(CompetitionKind);
+  }
+  EXPECT_EQ(kinds, (std::set<uint8_t>{LeagueKind, CupKind, 7}));
+}
+
 // ---- Hostile files
 
 struct Hostile {
@@ -424,6 +445,8 @@ TEST_F(CompetitionFilesTest, EveryBrokenCheckRefusesTheFileAndKeepsTheRecords) {
        [](R& r) { r.season.stage = static_cast<uint8_t>(r.season.stages + 1); }, "season stage"},
       {"a prepared season already started", PreparedSeason, Prepared,
        [](R& r) { r.season.stage = 1; }, "season stage"},
+      {"a league week ahead of the season's stages", SeasonInFirstCupRound, Game,
+       [](R& r) { r.league.week = 4; }, "current week"},
       {"a league week past the last in a league stage", SeasonInWeek6, Game,
        [](R& r) { r.league.week = 19; }, "current week"},
       {"a cup part broken in a league stage", SeasonInWeek6, Game,
@@ -497,6 +520,7 @@ TEST_F(CompetitionFilesTest, OnlyWholeFilesAreRead) {
 // ---- Writes that fail, and names that leave their folder
 
 TEST_F(CompetitionFilesTest, AFailedWriteKeepsTheOldFile) {
+  EmptyFolders();
   PreparedCup();
   ASSERT_TRUE(WriteCompetitionFile("kept"));
   ASSERT_TRUE(WriteSavedGame("kept"));
@@ -534,6 +558,7 @@ TEST_F(CompetitionFilesTest, AFailedWriteKeepsTheOldFile) {
 }
 
 TEST_F(CompetitionFilesTest, NamesThatLeaveTheirFolderAreNeverUsed) {
+  EmptyFolders();
   LeagueInWeek4();
   fs::create_directories(SavedGames() / "a");
   fs::create_directories(Competitions() / "a");
@@ -579,6 +604,7 @@ const KeyScript Return = {{vk::Return}};
 const KeyScript Escape = {{vk::Escape}};
 
 TEST_F(CompetitionFilesTest, DialogsSaveUnderATypedNameAndAskBeforeOverwriting) {
+  EmptyFolders();
   struct Dialog {
     const char* what;
     void (*run)();

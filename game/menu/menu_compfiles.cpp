@@ -279,6 +279,12 @@ const char* SeasonFault(const TCompetitionRecords& r, CompetitionFile file) {
   const bool stageSound = file == CompetitionFile::Prepared ? s.stage == 0
                                                             : s.stage >= 1 && s.stage <= s.stages;
   if (!stageSound) return "season stage";
+  // The league week moves on with the stages: it is the number of league
+  // weeks the season has passed. One ahead of them would reach a week past
+  // the last in a later league stage.
+  const int32_t entered = EnteredStage(s, file);
+  const auto weeksPassed = std::count(s.kinds, s.kinds + entered, LeagueStage);
+  if (r.league.week != weeksPassed) return "current week";
   return nullptr;
 }
 
