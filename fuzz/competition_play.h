@@ -19,6 +19,7 @@
 #include "game/manager/manager.h"
 #include "game/match/game.h"
 #include "game/menu/menu.h"
+#include "game/shell/shell.h"
 
 namespace fuzz {
 

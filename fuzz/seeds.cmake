@@ -15,7 +15,9 @@ set(kinds
   "tables_fuzz=sys/qv.ct|sys/sqrt.dat"
   "unpack_fuzz=Replays/*"
   "replay_fuzz=Replays/*"
-  "competition_fuzz=Competitions/*")
+  "competition_fuzz=Competitions/*"
+  "competition_file_fuzz=Competitions/*.qvc"
+  "saved_game_fuzz=Saved Games/*.qvg")
 file(REMOVE_RECURSE ${OUT})
 foreach(kind ${kinds})
   string(REPLACE "=" ";" parts "${kind}")

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -645,6 +646,54 @@ TEST_F(CompetitionFilesTest, DialogsSaveUnderATypedNameAndAskBeforeOverwriting) 
     d.run();
     EXPECT_EQ(FilesIn(d.folder), std::vector<std::string>{std::string("cup") + d.ending}) << d.what;
     EXPECT_FALSE(fs::exists(folder_.path() / (std::string("x") + d.ending))) << d.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Not a test: writes the hand-made fuzz seeds of both readers into the
+// folder named by QV_SEEDS (fuzz/seeds), from the competitions above.
+//   QV_SEEDS=$PWD/fuzz/seeds build/dbg/menu_compfiles_test
+//     --gtest_also_run_disabled_tests --gtest_filter='*FuzzSeeds*'
+TEST_F(CompetitionFilesTest, DISABLED_WritesTheFuzzSeeds) {
+  const char* out = std::getenv("QV_SEEDS");
+  ASSERT_NE(out, nullptr);
+  struct Seed {
+    const char* name;
+    void (*make)();
+    CompetitionFile file;
+  };
+  const auto FortyEightTeamCup = [] {
+    SetupCup(48, 0, 1, 0);
+    CompetitionKind = CupKind;
+    FillEntrants(48);
+  };
+  const auto TenTeamSeason = [] {
+    SetupCompetition(10, 2, 2, 1, 1, 1);
+    CompetitionKind = 7;
+    FillEntrants(10);
+  };
+  const Seed seeds[] = {
+      {"league.qvc", PreparedLeague, CompetitionFile::Prepared},
+      {"cup.qvc", PreparedCup, CompetitionFile::Prepared},
+      {"season.qvc", PreparedSeason, CompetitionFile::Prepared},
+      {"cup-with-byes.qvc", FortyEightTeamCup, CompetitionFile::Prepared},
+      {"season-with-byes.qvc", TenTeamSeason, CompetitionFile::Prepared},
+      {"mid-league.qvg", LeagueInWeek4, CompetitionFile::InProgress},
+      {"second-legs-after-byes.qvg", CupInSecondLegs, CompetitionFile::InProgress},
+      {"mid-season-cup-round.qvg", SeasonInFirstCupRound, CompetitionFile::InProgress},
+      {"mid-season-week.qvg", SeasonInWeek6, CompetitionFile::InProgress},
+  };
+  for (const Seed& seed : seeds) {
+    seed.make();
+    const bool game = seed.file == CompetitionFile::InProgress;
+    ASSERT_EQ(CompetitionRecordsFault(CurrentCompetitionRecords(), seed.file, TeamCount), nullptr)
+        << seed.name;
+    const fs::path folder = fs::path(out) / (game ? "saved_game_fuzz" : "competition_file_fuzz");
+    fs::create_directories(folder);
+    WriteAll(folder / seed.name, InForce(seed.file));
   }
 }
 
