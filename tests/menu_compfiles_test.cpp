@@ -359,6 +359,30 @@ TEST_F(CompetitionFilesTest, ShippedCompetitionsAreAcceptedOneOfEachKind) {
   EXPECT_EQ(kinds, (std::set<uint8_t>{LeagueKind, CupKind, 7}));
 }
 
+// The hand-made fuzz seeds beside the sources reach the play, not the
+// refusal: the reader must take every one of them.
+TEST_F(CompetitionFilesTest, FuzzSeedsAreAccepted) {
+  const fs::path seeds = fs::path(__FILE__).parent_path().parent_path() / "fuzz" / "seeds";
+  struct Kind {
+    const char* target;
+    fs::path folder;
+    bool (*read)(const std::string&);
+  };
+  const Kind kinds[] = {{"competition_file_fuzz", Competitions(), ReadCompetitionFile},
+                        {"saved_game_fuzz", SavedGames(), ReadSavedGame}};
+  for (const Kind& kind : kinds) {
+    int32_t found = 0;
+    for (const auto& entry : fs::directory_iterator(seeds / kind.target)) {
+      fs::copy_file(entry.path(), kind.folder / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
+      OtherCompetition();
+      EXPECT_TRUE(kind.read(entry.path().stem().string())) << entry.path();
+      ++found;
+    }
+    EXPECT_GE(found, 4) << kind.target;
+  }
+}
+
 // ---- Hostile files
 
 struct Hostile {
