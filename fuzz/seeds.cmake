@@ -17,7 +17,9 @@ set(kinds
   "replay_fuzz=Replays/*"
   "attract_fuzz=Replays/*"
   "listnames_fuzz=Replays/*"
-  "competition_fuzz=Competitions/*")
+  "competition_fuzz=Competitions/*"
+  "competition_file_fuzz=Competitions/*.qvc"
+  "saved_game_fuzz=Saved Games/*.qvg")
 file(REMOVE_RECURSE ${OUT})
 foreach(kind ${kinds})
   string(REPLACE "=" ";" parts "${kind}")

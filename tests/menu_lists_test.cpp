@@ -53,6 +53,7 @@ TEST_F(ListsTest, TheCapCountsKeptNamesOnly) {
   EXPECT_EQ(std::string(ReplayNames[0]), "r00");
   EXPECT_EQ(std::string(ReplayNames[43]), "r43");
   for (int i = 0; i < 33; ++i) WriteFile("Saved Games/g" + std::to_string(100 + i) + ".qvg", "");
+  fs::remove_all(folder_.path() / "Competitions");  // the game folder ships a few
   WriteFile("Competitions/c.qvc", "");
   ListSavedGames();
   EXPECT_EQ(SavedNameCount, 32);

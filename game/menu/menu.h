@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/manager/manager.h"
 
 extern uint8_t HalfRateDrawing;  // "Target FPS" is 30
 extern uint8_t PanelPinned;      // the match side panel is held on screen
@@ -291,3 +294,47 @@ inline constexpr int32_t PauseOptionOffset = 6;  // row r edits GameOptions[r + 
 extern TMenuState PauseState;
 extern const char PauseMenuItems[3][64];
 void DrawPauseMenu();
+
+// ---- Competition files
+
+// The two files of a competition: prepared on the team grid (.qvc, with the
+// entrants) or in progress (.qvg, with the options in force and the
+// competition screen's state).
+enum class CompetitionFile : uint8_t { Prepared, InProgress };
+inline constexpr int32_t SavedCompetitionSize = 4786;
+inline constexpr int32_t SavedGameSize = 4633;
+int32_t CompetitionFileSize(CompetitionFile file);
+
+// The records one file holds, read into scratch before any is taken.
+struct TCompetitionRecords {
+  uint8_t kind;
+  TCompetitionState league;
+  TCupState cup;
+  TSeasonSchedule season;
+  uint8_t entrants[EntrantSlots];  // prepared competitions only
+  TMenuState options;              // saved games only: the options in force
+  TMenuState screen;               // saved games only: CompetitionScreenState
+};
+
+// The records in force, as a file would take them (the options block with
+// GameOptions as its values).
+TCompetitionRecords CurrentCompetitionRecords();
+// The file's bytes for records; and records from a file's bytes, false when
+// there are fewer than the file's size (bytes beyond it are not read).
+void CompetitionFileBytes(const TCompetitionRecords& records, CompetitionFile file,
+                          std::vector<uint8_t>& bytes);
+bool CompetitionRecordsFromBytes(const uint8_t* bytes, size_t count, CompetitionFile file,
+                                 TCompetitionRecords& records);
+// What makes records unplayable (a short name of the part at fault), or
+// nullptr when the competition can be taken: every count and index fits its
+// record and is one the set-ups and the competition screen can make, against
+// a teamset of teamCount teams.
+const char* CompetitionRecordsFault(const TCompetitionRecords& records, CompetitionFile file,
+                                    int32_t teamCount);
+// A season's stages as the season set-up plans them for teams and legs.
+void PlanSeason(uint8_t teams, uint8_t legs, TSeasonSchedule& season);
+
+// A name that stays inside its folder: not empty, no "/" or "\".
+bool PlainFileName(const std::string& name);
+std::string CompetitionFileName(const std::string& name);  // "Competitions\" + name + ".qvc"
+std::string SavedGameFileName(const std::string& name);    // "Saved Games\" + name + ".qvg"

@@ -22,9 +22,3 @@ void CompetitionMenu() {
 TMenuState CompetitionScreenState{};
 void CompetitionLoop() { ShowPlaceholder("COMPETITION"); }
 void LoadCompetition(const std::string&) { ShowPlaceholder("COMPETITION"); }
-bool WriteCompetitionFile(const std::string&) { return false; }
-bool ReadCompetitionFile(const std::string&) { return false; }
-bool WriteSavedGame(const std::string&) { return false; }
-bool ReadSavedGame(const std::string&) { return false; }
-void SaveGameDialog() {}
-void SaveCompetitionDialog() {}
