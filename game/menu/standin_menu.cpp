@@ -39,17 +39,6 @@ void ListCompetitions() {
 }
 void OptionsMenu() { ShowPlaceholder("OPTIONS"); }
 void ControlsMenu(bool) { ShowPlaceholder("CONTROLS"); }
-// "Competitions" opens once every training exercise is completed.
-void CompetitionMenu() {
-  for (int32_t exercise = 1; exercise <= ExerciseCount && exercise <= 10; ++exercise) {
-    if (TrainingState.values[exercise] == 0) {
-      TimedMessage("You must complete all Training exercises first !");
-      TrainingMenu();
-      return;
-    }
-  }
-  ShowPlaceholder("COMPETITIONS");
-}
 void SavedGameList() {
   if (platform::ListFiles("Saved Games\\*.qvg").empty())
     TimedMessage("No Saved Games found");
@@ -63,9 +52,6 @@ void ReplayList() {
     ShowPlaceholder("SELECT REPLAY");
 }
 // Competitions
-TMenuState CompetitionScreenState{};
-void CompetitionLoop() { ShowPlaceholder("COMPETITION"); }
-void LoadCompetition(const std::string&) { ShowPlaceholder("COMPETITION"); }
 bool WriteCompetitionFile(const std::string&) { return false; }
 bool ReadCompetitionFile(const std::string&) { return false; }
 bool WriteSavedGame(const std::string&) { return false; }
