@@ -225,6 +225,8 @@ void DrawCompetitionMenu();
 void LeagueSetup();
 void SeasonSetup();
 void CupSetup();
+// The set-up screen showing: 0 league, 1 full season, 2 cup.
+extern int32_t CompetitionSetupShown;
 void DrawCompetitionSetup();
 // The team grid: teams > 0 for a new competition (that many to pick),
 // teams < 0 for a loaded one (minus its number of teams).

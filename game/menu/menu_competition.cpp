@@ -16,6 +16,7 @@
 TMenuState CompetitionMenuState{};
 TMenuState LeagueSetupState{};
 TMenuState CupSetupState{};
+int32_t CompetitionSetupShown = 0;
 
 const char CompetitionKindNames[CompetitionKindCount][12] = {"Cup", "League", "Full Season"};
 
@@ -74,7 +75,14 @@ struct TSetupScreen {
   TMenuState* state;
 };
 
-TSetupScreen CurrentSetup{};
+const TSetupScreen SetupScreens[3] = {
+    {"SETUP LEAGUE COMPETITION", &LeagueSetupTexts[0][0][0], 3, 10, &LeagueSetupState},
+    {"SETUP FULL SEASON", &SeasonSetupTexts[0][0][0], 6, 10, &LeagueSetupState},
+    {"SETUP CUP COMPETITION", &CupSetupTexts[0][0][0], 4, 7, &CupSetupState}};
+
+const TSetupScreen& ShownSetup() {
+  return SetupScreens[std::clamp(CompetitionSetupShown, 0, 2)];
+}
 
 const char* SetupCell(const TSetupScreen& screen, int32_t row, int32_t cell) {
   if (row < 0 || row >= screen.rows || cell < 0 || cell >= screen.cellCount) return "";
@@ -93,8 +101,9 @@ void StepSetupValue(const TSetupScreen& screen, int32_t row, int32_t step) {
 }
 
 // Runs the screen; true when it was left with Return.
-bool RunSetupScreen(const TSetupScreen& screen) {
-  CurrentSetup = screen;
+bool RunSetupScreen(int32_t shown) {
+  CompetitionSetupShown = shown;
+  const TSetupScreen& screen = ShownSetup();
   TMenuState& s = *screen.state;
   s.count = screen.rows;
   s.cursor = 0;
@@ -203,9 +212,8 @@ void DrawCompetitionMenu() {
 
 void LeagueSetup() {
   StartValues(LeagueSetupState, {1, 1, 2});
-  const TSetupScreen screen{"SETUP LEAGUE COMPETITION", &LeagueSetupTexts[0][0][0], 3, 10,
-                            &LeagueSetupState};
-  if (!RunSetupScreen(screen)) return;
+  if (!RunSetupScreen(0)) return;
+  const TSetupScreen& screen = ShownSetup();
   const int16_t* v = LeagueSetupState.values;
   SetupLeague(ChosenTeams(screen), static_cast<uint8_t>(v[row::LeagueType]),
               static_cast<uint8_t>(v[row::Points] + 1));
@@ -214,9 +222,8 @@ void LeagueSetup() {
 
 void SeasonSetup() {
   StartValues(LeagueSetupState, {1, 1, 2, 1, 1, 1});
-  const TSetupScreen screen{"SETUP FULL SEASON", &SeasonSetupTexts[0][0][0], 6, 10,
-                            &LeagueSetupState};
-  if (!RunSetupScreen(screen)) return;
+  if (!RunSetupScreen(1)) return;
+  const TSetupScreen& screen = ShownSetup();
   const int16_t* v = LeagueSetupState.values;
   SetupCompetition(ChosenTeams(screen), static_cast<uint8_t>(v[row::LeagueType]),
                    static_cast<uint8_t>(v[row::Points] + 1), Flag(v[row::CupMatches] == 2),
@@ -226,9 +233,8 @@ void SeasonSetup() {
 
 void CupSetup() {
   StartValues(CupSetupState, {1, 1, 1, 1});
-  const TSetupScreen screen{"SETUP CUP COMPETITION", &CupSetupTexts[0][0][0], 4, 7,
-                            &CupSetupState};
-  if (!RunSetupScreen(screen)) return;
+  if (!RunSetupScreen(2)) return;
+  const TSetupScreen& screen = ShownSetup();
   const int16_t* v = CupSetupState.values;
   SetupCup(ChosenTeams(screen), Flag(v[row::MatchType] == 2), Flag(v[row::Final] == 2),
            Flag(v[row::CupAwayGoals] == 1));
@@ -236,8 +242,7 @@ void CupSetup() {
 }
 
 void DrawCompetitionSetup() {
-  const TSetupScreen& screen = CurrentSetup;
-  if (screen.state == nullptr) return;
+  const TSetupScreen& screen = ShownSetup();
   const TMenuState& s = *screen.state;
   const int32_t count = screen.rows;
   DrawMenuPanel(count * 16 + 110, 4, 204, count * 16 + 14, screen.title);

@@ -24,7 +24,8 @@ constexpr int32_t GridColumnWidth = 122;
 constexpr uint8_t NotTakingPart = 0, ComputerTeam = 1, PlayerTeam = 2;
 constexpr int32_t Exchanges = 101;
 
-int32_t TeamsToPick = 0;  // the count still to pick; 0 lets "OK" and "Save Competition" work
+// The grid's count: teams still to pick; at 0 "OK" and "Save Competition" work.
+int32_t& TeamsToPick() { return CompetitionTeamsState.count; }
 
 int32_t GridRows() { return std::max(TeamGridRows, 1); }
 int32_t GridTeams() { return std::clamp(TeamCount, 0, MaxTeams); }
@@ -82,15 +83,15 @@ void ScrollToTeam(int32_t v) {
 // still to pick; with none left to pick a new team cannot join.
 void CycleEntrant(int32_t team) {
   uint8_t& entrant = CompetitionEntrants[team];
-  if (entrant == NotTakingPart && TeamsToPick <= 0) return;
+  if (entrant == NotTakingPart && TeamsToPick() <= 0) return;
   if (entrant == NotTakingPart) {
     entrant = ComputerTeam;
-    --TeamsToPick;
+    --TeamsToPick();
   } else if (entrant == ComputerTeam) {
     entrant = PlayerTeam;
   } else {
     entrant = NotTakingPart;
-    ++TeamsToPick;
+    ++TeamsToPick();
   }
 }
 
@@ -189,20 +190,18 @@ void SelectCompetitionTeams(int32_t teams) {
   s.cursor = 0;
   if (teams > 0) {
     std::fill(std::begin(CompetitionEntrants), std::end(CompetitionEntrants), NotTakingPart);
-    TeamsToPick = teams;
+    TeamsToPick() = teams;
   } else {
     for (uint8_t& entrant : CompetitionEntrants)
       if (entrant == PlayerTeam) entrant = ComputerTeam;
-    TeamsToPick = 0;
+    TeamsToPick() = 0;
     teams = -teams;
   }
-  s.count = TeamsToPick;
   TeamGridScroll = 0;
   NoteScreen(KindTitle());
   ResetMenuPanel();
   for (;;) {
     if (s.cursor < GridTeams()) ScrollToTeam(s.cursor);
-    s.count = TeamsToPick;
     AttractStep();
     MenuFrame(DrawCompetitionTeams);
     SlideMenuIn();
@@ -215,14 +214,13 @@ void SelectCompetitionTeams(int32_t teams) {
     if (!MenuKey(menukey::Return)) continue;
     if (s.cursor < GridTeams()) {
       CycleEntrant(s.cursor);
-    } else if (TeamsToPick == 0 && s.cursor == SaveButton()) {
+    } else if (TeamsToPick() == 0 && s.cursor == SaveButton()) {
       SaveCompetitionDialog();
-    } else if (TeamsToPick == 0 && s.cursor == OkButton()) {
+    } else if (TeamsToPick() == 0 && s.cursor == OkButton()) {
       if (AnyPlayerTeam()) break;
       TimedMessage("You must select at least one Player team !");
     }
   }
-  s.count = TeamsToPick;
   CloseMenu(DrawCompetitionTeams);
   StartCompetition(teams);
 }
@@ -238,8 +236,8 @@ void DrawCompetitionTeams() {
   FillRect(b + 6, d + 6, 611, 11, 255);
   DrawSmallText(b + 311, d + 8, KindTitle(), AlignCentre + 8);
   FillRect(b + 8, e - 20, 362, 11, 255);
-  const std::string prompt = TeamsToPick == 0 ? std::string("SELECT OK TO CONFIRM")
-                                              : FillHash("SELECT # TEAMS", IntText(TeamsToPick));
+  const std::string prompt = TeamsToPick() == 0 ? std::string("SELECT OK TO CONFIRM")
+                                              : FillHash("SELECT # TEAMS", IntText(TeamsToPick()));
   DrawSmallText(b + 189, e - 18, prompt, AlignCentre + 8);
   if (FrameCounter & 16) {
     if (TeamGridScroll > 0) DrawArrows(b - 2, 0, d);
