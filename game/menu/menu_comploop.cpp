@@ -151,6 +151,7 @@ bool DecideFixture(TFixture& f, TEntrant& home, TEntrant& away, uint8_t kind) {
                                            option(option::Wind), option(option::Referee),
                                            option(option::CpuSkill), option(option::HalfLength));
     NoteFixture(true, kind, f, home.team, away.team);
+    if (finished) NoteScreen("COMPETITION");  // back on this screen after the match
     return finished;
   }
   SimulateResult(home.team, away.team, &f, kind,
