@@ -6,6 +6,7 @@
 // place of the match engine; computer fixtures are simulated for real.
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,6 +197,8 @@ struct SetupCase {
   std::vector<int16_t> values;
 };
 
+void PrintTo(const SetupCase& c, std::ostream* os) { *os << c.what; }
+
 class SetupKeys : public CompetitionTest, public ::testing::WithParamInterface<SetupCase> {};
 
 TEST_P(SetupKeys, RowsStepOverTheirCells) {
@@ -234,6 +237,8 @@ struct SetupCall {
   uint8_t kind;
   std::function<void()> check;
 };
+
+void PrintTo(const SetupCall& c, std::ostream* os) { *os << c.what; }
 
 class SetupReturn : public CompetitionTest, public ::testing::WithParamInterface<SetupCall> {};
 
@@ -494,6 +499,8 @@ struct RowKeysCase {
   int16_t home, away;
 };
 
+void PrintTo(const RowKeysCase& c, std::ostream* os) { *os << c.what; }
+
 class ControlRows : public CompetitionTest, public ::testing::WithParamInterface<RowKeysCase> {};
 
 TEST_P(ControlRows, LeftAndRightSkipTheComputerAndTheOtherRow) {
@@ -520,6 +527,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {vk::Up, vk::Left, vk::Up, vk::Left}, 2, 3},
         RowKeysCase{"away Right skips the home Keys 1 round the wrap",
                     {vk::Up, vk::Right, vk::Right, vk::Right}, 0, 1}));
+
+TEST_F(CompetitionTest, ButtonsWrapControlsOpensItsScreenAndQuitAsksFirst) {
+  CompetitionKind = LeagueKind;
+  SetupLeague(4, 1, 3);
+  LeagueTeams(4, {0});
+  // Left to "Controls" and in; then Right twice wraps to "Quit", which is
+  // declined with Esc and then confirmed.
+  Script({vk::Left, vk::Return, 0, vk::Escape, 0, vk::Right, vk::Right, vk::Return, vk::Escape,
+          vk::Return, vk::Right, vk::Return});
+  Run(CompetitionLoop);
+  EXPECT_TRUE(Noted("screen CONTROLS"));
+  EXPECT_EQ(CompetitionScreenState.cursor, 0);
+  EXPECT_TRUE(Calls.empty());
+  EXPECT_EQ(CountNotes("fixture "), 0);
+}
 
 TEST_F(CompetitionTest, LeaguePlaysEveryPlayerFixtureAndSimulatesTheRestToTheEnd) {
   CompetitionKind = LeagueKind;
@@ -628,11 +650,11 @@ TEST_F(CompetitionTest, SeasonCupSkipsItsByesInBothLegs) {
     if (kind == 0) f.homeGoals = 1, f.awayGoals = 0;
     if (kind == 3) f.awayGoals += 2;
   };
-  Script({vk::Return, vk::Return, vk::Return, vk::Return, vk::Return, vk::Return, vk::Return});
-  try {
-    CompetitionLoop();
-  } catch (const CloseRequested&) {
-  }
+  // Two first legs, "OK", two second legs, "OK"; then Quit.
+  K keys = Plays(6);
+  Append(keys, QuitKeys());
+  Script(keys);
+  Run(CompetitionLoop);
   ASSERT_EQ(Calls.size(), 4u);
   const int32_t ties[4] = {3, 4, 3, 4};
   const uint8_t kinds[4] = {0, 0, 3, 3};
