@@ -91,6 +91,7 @@ class CompetitionRoadTest : public testing_support::GameDataTest {
     InMatch = false;
     MatchesPlayed = MatchesFinished = 0;
     headless::WatchPresents(PressPlay);
+    headless::Post({platform::MessageKind::Close}, headless::Now() + 3600 * Second);
     SyncFrame();
   }
   void TearDown() override {
@@ -129,8 +130,8 @@ class CompetitionRoadTest : public testing_support::GameDataTest {
     keys.insert(keys.end(), {vk::Down, vk::Return});
     return keys;
   }
+  // The competitions end long before the close request that SetUp posts.
   void RunMenu() {
-    headless::Post({platform::MessageKind::Close}, headless::Now() + 1200 * Second);
     try {
       CompetitionMenu();
     } catch (const CloseRequested&) {
