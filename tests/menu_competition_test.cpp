@@ -375,6 +375,19 @@ TEST_F(CompetitionTest, DroppingAPlayerTeamAsksForOneMore) {
   EXPECT_FALSE(Noted("screen COMPETITION"));
 }
 
+TEST_F(CompetitionTest, TooSmallATeamsetKeepsTheGridOpenUntilEsc) {
+  TeamCount = 3;
+  CompetitionKind = LeagueKind;
+  SetupLeague(4, 1, 3);
+  // All three teams, a player team among them; "OK" still wants one more.
+  Script({vk::Return, vk::Return, vk::Down, vk::Return, vk::Down, vk::Return, vk::Down,
+          vk::Return, 0, vk::Escape});
+  Run([] { SelectCompetitionTeams(4); });
+  EXPECT_EQ(CompetitionTeamsState.count, 1);
+  EXPECT_EQ(CompetitionTeamsState.cursor, 3) << "on OK";
+  EXPECT_FALSE(Noted("screen COMPETITION"));
+}
+
 TEST_F(CompetitionTest, FullGridTakesNoNewTeamAndOkNeedsAPlayerTeam) {
   TeamCount = 4;
   CompetitionKind = LeagueKind;
