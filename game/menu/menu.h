@@ -338,3 +338,50 @@ void PlanSeason(uint8_t teams, uint8_t legs, TSeasonSchedule& season);
 bool PlainFileName(const std::string& name);
 std::string CompetitionFileName(const std::string& name);  // "Competitions\" + name + ".qvc"
 std::string SavedGameFileName(const std::string& name);    // "Saved Games\" + name + ".qvg"
+
+// ---- Competition screens
+
+// NEW COMPETITION, its set-up screens and the team grid. Set-up values are
+// the 1-based numbers of the chosen value texts.
+extern TMenuState CompetitionMenuState;
+extern TMenuState LeagueSetupState;  // the full season's set-up uses it too
+extern TMenuState CupSetupState;
+extern TMenuState CompetitionTeamsState;  // cursor: teams, then "OK", then "Save Competition"
+inline constexpr int32_t CompetitionKindCount = 3;
+inline constexpr size_t SetupCellSize = 16;
+extern const char CompetitionKindNames[CompetitionKindCount][12];
+extern const char LeagueSetupTexts[3][10][SetupCellSize];
+extern const char SeasonSetupTexts[6][10][SetupCellSize];
+extern const char CupSetupTexts[4][7][SetupCellSize];
+// The number of teams a set-up cell names: its first two characters,
+// trimmed, as a decimal number.
+int32_t SetupCellTeams(const char* cell);
+void DrawCompetitionMenu();
+void LeagueSetup();
+void SeasonSetup();
+void CupSetup();
+// The set-up screen showing: 0 league, 1 full season, 2 cup.
+extern int32_t CompetitionSetupShown;
+void DrawCompetitionSetup();
+// The team grid: teams > 0 for a new competition (that many to pick),
+// teams < 0 for a loaded one (minus its number of teams).
+void SelectCompetitionTeams(int32_t teams);
+void DrawCompetitionTeams();
+// The team grid's cursor after a move key (Up, Down, Left or Right) for a
+// teamset of TeamCount teams at the current TeamGridScroll.
+int32_t CompetitionGridMove(int32_t cursor, uint8_t role);
+// The competition screen's control types for the next fixture or tie.
+void PickLeagueControls();
+void PickCupControls();
+// In a full season, the next stage of the schedule; false when the
+// schedule has none left (the season is over).
+bool NextSeasonStage();
+void DrawCompetition();
+struct TFixture;
+// How the competition screen plays a fixture with a player team; the match
+// engine's PlayMatch unless a test scripts the result.
+using CompetitionMatchRoutine = bool (*)(uint8_t home, uint8_t away, TFixture* fixture,
+                                         uint8_t kind, uint8_t control0, uint8_t control1,
+                                         uint8_t pitchType, uint8_t wind, uint8_t referee,
+                                         uint8_t cpuSkill, uint8_t halfLength);
+extern CompetitionMatchRoutine CompetitionMatch;
