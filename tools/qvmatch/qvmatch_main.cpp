@@ -28,6 +28,7 @@
 #include "game/shell/shell.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tools/qvmatch/qvmatch_observer.h"
 
 namespace {
 
@@ -171,15 +172,33 @@ bool BallWithinBoards() {
 int64_t MatchSteps = 0;
 
 bool CountedPeriod() {
+  qvmatch::BeginPeriod();
   const bool played = MatchLoop();
+  qvmatch::EndPeriod();
   MatchSteps += FrameStepCount;
   return played;
 }
 
 struct Totals {
   int64_t goals = 0, shots = 0, freeKicks = 0, corners = 0, steps = 0;
-  int32_t shootouts = 0, failed = 0;
+  int32_t shootouts = 0, decided = 0, failed = 0;
+  qvmatch::MatchCounts seen;
 };
+
+std::string Count(const char* name, int64_t n) { return std::string(name) + " " + std::to_string(n); }
+
+// What the watcher saw, in the order a report of the match would give it.
+std::string SeenText(const qvmatch::MatchCounts& c) {
+  std::string text = Count("penalties", c.penalties) + ", " + Count("free kicks", c.freeKicks) + ", " +
+                     Count("throw-ins", c.throwIns) + ", " + Count("corners", c.corners) + ", " +
+                     Count("goal kicks", c.goalKicks) + ", " + Count("catches", c.catches) + ", " +
+                     Count("saves", c.saves) + ", " + Count("bookings", c.bookings) + ", " +
+                     Count("sent off", c.sendingsOff) + ", " + Count("injuries", c.injuries) + ", " +
+                     Count("substitutions", c.substitutions) + ", " + Count("own goals", c.ownGoals);
+  if (c.shootoutKicks > 0)
+    text += ", " + Count("shoot-out kicks", c.shootoutKicks) + ", " + Count("shoot-out saves", c.shootoutSaves);
+  return text;
+}
 
 std::string TeamName(uint8_t team) { return std::string(Teams[team].Name); }
 
@@ -196,6 +215,7 @@ bool PlaySoakMatch(int32_t i, int32_t halfLength, Totals& totals) {
   TFixture fixture{};
   fixture.home = s.home;
   fixture.away = s.away;
+  qvmatch::BeginMatch(home, away);
   const auto start = std::chrono::steady_clock::now();
   const bool played =
       PlayMatch(s.home, s.away, &fixture, SingleGameKind, control::Computer, control::Computer,
@@ -206,9 +226,8 @@ bool PlaySoakMatch(int32_t i, int32_t halfLength, Totals& totals) {
 
   std::string failures;
   if (!played) failures += " no-full-time";
-  if (fixture.homeGoals > ScoreLimit || fixture.awayGoals > ScoreLimit)
-    failures += " score-out-of-range";
   if (!BallWithinBoards()) failures += " ball-outside-boards";
+  failures += qvmatch::Failures();
 
   const TSideStats& a = MatchStats.side[0];
   const TSideStats& b = MatchStats.side[1];
@@ -223,13 +242,18 @@ bool PlaySoakMatch(int32_t i, int32_t halfLength, Totals& totals) {
     homeGoals -= Score[0];
     awayGoals -= Score[1];
     ++totals.shootouts;
+    if (Score[0] != Score[1]) ++totals.decided;
   }
+  if (homeGoals > ScoreLimit || awayGoals > ScoreLimit) failures += " score-out-of-range";
+  const qvmatch::MatchCounts& c = qvmatch::Counts();
+  totals.seen += c;
   std::printf(
       "match %d seed %08x: %s %d-%d %s decider %d%s | skill %d keeper %d pitch %d wind %d | "
-      "shots %d-%d free kicks %d-%d corners %d-%d | steps %lld hash %016llx%s%s\n",
+      "shots %d-%d free kicks %d-%d corners %d-%d | %s | steps %lld hash %016llx%s%s\n",
       i + 1, seed, home.c_str(), homeGoals, awayGoals, away.c_str(),
-      fixture.decider, shootout.c_str(), s.cpuSkill, s.keeperSkill, s.pitch, s.wind, a.shots,
-      b.shots, a.freeKicks, b.freeKicks, a.corners, b.corners, static_cast<long long>(steps),
+      fixture.decider, shootout.c_str(), s.cpuSkill, s.keeperSkill, s.pitch, s.wind,
+      qvmatch::MatchShots(0), qvmatch::MatchShots(1), a.freeKicks, b.freeKicks, a.corners, b.corners, SeenText(c).c_str(),
+      static_cast<long long>(steps),
       static_cast<unsigned long long>(EndStateHash()), failures.empty() ? "" : " FAILED:",
       failures.c_str());
   std::fflush(stdout);
@@ -237,7 +261,7 @@ bool PlaySoakMatch(int32_t i, int32_t halfLength, Totals& totals) {
                seconds > 0 ? static_cast<double>(steps) / seconds : 0.0);
 
   totals.goals += fixture.homeGoals + fixture.awayGoals - shootoutGoals;
-  totals.shots += a.shots + b.shots;
+  totals.shots += qvmatch::MatchShots(0) + qvmatch::MatchShots(1);
   totals.freeKicks += a.freeKicks + b.freeKicks;
   totals.corners += a.corners + b.corners;
   totals.steps += steps;
@@ -270,6 +294,7 @@ int Soak(const Arguments& args) {
   }
 
   PlayPeriod = CountedPeriod;
+  qvmatch::InstallWatcher();
   RandomSeed = SoakSeed;
   Totals totals;
   const auto start = std::chrono::steady_clock::now();
@@ -278,11 +303,12 @@ int Soak(const Arguments& args) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   std::printf(
-      "totals: %d matches, %lld goals, %lld shots, %lld free kicks, %lld corners, %d shoot-outs, "
-      "%lld steps, %d failed\n",
+      "totals: %d matches, %lld goals, %lld shots, %lld free kicks, %lld corners, %d shoot-outs "
+      "(%d decided), %lld steps, %d failed\n",
       args.matches, static_cast<long long>(totals.goals), static_cast<long long>(totals.shots),
       static_cast<long long>(totals.freeKicks), static_cast<long long>(totals.corners),
-      totals.shootouts, static_cast<long long>(totals.steps), totals.failed);
+      totals.shootouts, totals.decided, static_cast<long long>(totals.steps), totals.failed);
+  std::printf("seen: %s\n", SeenText(totals.seen).c_str());
   std::fflush(stdout);
   std::fprintf(stderr, "%d matches in %.2f s: %.2f s a match, %.0f steps/s\n", args.matches,
                seconds, seconds / args.matches,
