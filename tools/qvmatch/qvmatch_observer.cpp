@@ -68,6 +68,8 @@ struct Watch {
   int32_t shots[2] = {0, 0};      // by team, before any shoot-out
   bool shootoutSeen = false;
   char lineUp[2][11][21] = {};    // by team: who plays in slots 0..10
+  int64_t frameSteps = 0;         // the match loop's, over the periods ended
+  int32_t periods = 0;
 
   // Since when the current stretch has lasted.
   int64_t stateSince = 0;
@@ -242,6 +244,8 @@ void BeginMatch(const std::string& home, const std::string& away) {
   W.names[1] = away;
 }
 
+namespace {
+
 void BeginPeriod() {
   W.active = true;
   W.frameStep = -1;
@@ -253,6 +257,35 @@ void EndPeriod() {
   W.active = false;
   // Every step must have been seen, or the counts and checks missed some.
   if (DrawnFrameCount != FrameStepCount) Fail("steps-not-watched");
+  W.frameSteps += FrameStepCount;
+  ++W.periods;
+}
+
+std::string Count(const char* name, int64_t n) { return std::string(name) + " " + std::to_string(n); }
+
+}  // namespace
+
+bool WatchedPeriod() {
+  BeginPeriod();
+  const bool played = MatchLoop();
+  EndPeriod();
+  return played;
+}
+
+int64_t WatchedSteps() { return W.frameSteps; }
+int32_t WatchedPeriods() { return W.periods; }
+
+// What the watcher saw, in the order a report of the match would give it.
+std::string SeenText(const MatchCounts& c) {
+  std::string text = Count("penalties", c.penalties) + ", " + Count("free kicks", c.freeKicks) + ", " +
+                     Count("throw-ins", c.throwIns) + ", " + Count("corners", c.corners) + ", " +
+                     Count("goal kicks", c.goalKicks) + ", " + Count("catches", c.catches) + ", " +
+                     Count("saves", c.saves) + ", " + Count("bookings", c.bookings) + ", " +
+                     Count("sent off", c.sendingsOff) + ", " + Count("injuries", c.injuries) + ", " +
+                     Count("substitutions", c.substitutions) + ", " + Count("own goals", c.ownGoals);
+  if (c.shootoutKicks > 0)
+    text += ", " + Count("shoot-out kicks", c.shootoutKicks) + ", " + Count("shoot-out saves", c.shootoutSaves);
+  return text;
 }
 
 const MatchCounts& Counts() { return W.counts; }

@@ -27,9 +27,11 @@ struct MatchCounts {
 // Starts watching one match: home and away are the team names, which tell
 // the two records apart after the change of ends.
 void BeginMatch(const std::string& home, const std::string& away);
-// Watches the periods played between these two calls.
-void BeginPeriod();
-void EndPeriod();
+// One period of the match loop, watched: PlayMatch's PlayPeriod.
+bool WatchedPeriod();
+// The frame steps and the periods of the match so far.
+int64_t WatchedSteps();
+int32_t WatchedPeriods();
 // What was counted, and the failed checks as " name name ..." (empty when
 // every check held).
 const MatchCounts& Counts();
@@ -37,6 +39,9 @@ std::string Failures();
 // The shots of team 0 (home) or 1 (away) before any shoot-out: its kicks
 // count as shots of the match statistics.
 int32_t MatchShots(int team);
+
+// The counts as the report gives them.
+std::string SeenText(const MatchCounts& c);
 
 // Installs the watcher on the headless back end.
 void InstallWatcher();
