@@ -63,6 +63,18 @@ void SetOptions(const Arguments& a) {
   ApplyOptionsAndSkill();
 }
 
+// A human side sees its team sheet before kick-off; it is closed with
+// Return, pressed and let go, as soon as it shows. Nobody presses anything
+// after that.
+void AnswerTeamSheets(const Arguments& a) {
+  const int64_t second = platform::CounterFrequency();
+  for (int32_t c : a.controls) {
+    if (c == control::Computer) continue;
+    platform::headless::PostKeyAfterNote("screen TEAM SHEET", platform::vk::Return, true, second / 20);
+    platform::headless::PostKeyAfterNote("", platform::vk::Return, false, second / 5);
+  }
+}
+
 // ---- The exercise's key script
 
 struct KeyName {
@@ -136,6 +148,7 @@ int PlayMatches(const Arguments& a) {
     const std::string home = TeamName(a.home), away = TeamName(a.away);
     const Listing before = ListFiles(fs::current_path());
     BeginMatch(home, away);
+    AnswerTeamSheets(a);
     const bool played = PlayMatch(fixture.home, fixture.away, &fixture, static_cast<uint8_t>(a.kind),
                                   static_cast<uint8_t>(a.controls[0]), static_cast<uint8_t>(a.controls[1]),
                                   static_cast<uint8_t>(a.pitch), static_cast<uint8_t>(a.wind),

@@ -81,7 +81,6 @@ bool ParseArguments(int argc, char** argv, Arguments& a) {
     if (matched) continue;
     if (word == "--soak" && left >= 1) {
       if (!SetMode(a, "soak") || !ParseNumber(argv[++i], 1, 100000, a.matches)) return false;
-      if (a.halfLength > 4) return false;
     } else if ((word == "--match" || word == "--simulate") && left >= 2) {
       if (!SetMode(a, word.c_str() + 2)) return false;
       if (!ParseNumber(argv[++i], 0, 255, a.home) || !ParseNumber(argv[++i], 0, 255, a.away)) return false;
