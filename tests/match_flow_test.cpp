@@ -135,6 +135,10 @@ TEST_F(MatchFlowTest, PeriodBlocksDecideTheTieAndTheFixtureAddsEveryGoal) {
       {"second leg, no away-goals rule", 3, 0, 1, 0, 1, {{2, 1}, {3, 1}}, {true, true}, true, 2,
        0, 3, 2, 9},
       {"second leg won outright", 3, 1, 1, 1, 1, {{1, 0}}, {true}, true, 1, 0, 2, 1, 9},
+      // The fixture's bytes cannot hold 1 + 255: both sides give up the
+      // same, and the side that won the shoot-out still has more.
+      {"long shoot-out keeps its winner", 2, 0, 0, 0, 1, {{1, 1}, {1, 1}, {255, 254}},
+       {true, true, true}, true, 3, 0, 255, 254, 9},
       {"abandoned still counts", 2, 0, 0, 0, 1, {{1, 1}}, {false}, false, 1, 0, 1, 1, 9},
       {"abandoned in extra time", 1, 0, 0, 0, 1, {{1, 1}, {2, 1}}, {true, false}, false, 2, 0, 2,
        1, 9},

@@ -721,6 +721,49 @@ TEST_F(FoulsTest, ShotAtTheLineScoresHitsThePostOrGoesWide) {
   EXPECT_EQ(MatchTeams[1].Players[9].SeasonGoals, 255);
 }
 
+// A sudden death long enough to reach the byte's top: a goal at 255 still
+// puts the kicker's team ahead, so a missed reply decides the shoot-out
+// instead of leaving it level for ever.
+TEST_F(FoulsTest, SuddenDeathAtTheTopOfTheScoreIsStillWon) {
+  struct Case {
+    const char* name;
+    uint8_t s0, s1;          // the slots' scores before the goal
+    uint8_t after0, after1;  // and after it
+  };
+  for (const Case& c : {Case{"below the top", 200, 200, 200, 201}, Case{"level at the top", 255, 255, 254, 255},
+                        Case{"the other side a goal ahead", 255, 254, 255, 255}}) {
+    Reset();
+    Enter(state::Shootout, 2, 5010);
+    RestartParam = 300;  // the first team's 300th kick
+    RestartTaker = 9;
+    Score[0] = c.s0;
+    Score[1] = c.s1;
+    BallPosition = {CentreSpotX, 0x2F000, 0x8000};
+    BallVelocity = {0, -12000, 300};
+    UpdateRules();
+    EXPECT_EQ(ShootoutScored, 1) << c.name;
+    EXPECT_EQ(Score[0], c.after0) << c.name;
+    EXPECT_EQ(Score[1], c.after1) << c.name;
+  }
+  // Level at the top, the first team scores and the second misses its
+  // reply: the next kick is not taken.
+  Reset();
+  Enter(state::Shootout, 2, 5010);
+  RestartParam = 300;
+  RestartTaker = 9;
+  Score[0] = Score[1] = 255;
+  BallPosition = {CentreSpotX, 0x2F000, 0x8000};
+  BallVelocity = {0, -12000, 300};
+  UpdateRules();
+  Enter(state::Shootout, 0, 0);
+  UpdateRules();  // the second team's kick: -300
+  ASSERT_EQ(MatchState, state::Shootout);
+  ASSERT_EQ(RestartParam, -300);
+  Enter(state::Shootout, 0, 0);  // it missed
+  UpdateRules();
+  EXPECT_EQ(MatchState, state::FullTime);
+}
+
 // ---- A whole shoot-out on the generated folder
 
 namespace headless = platform::headless;

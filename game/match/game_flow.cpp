@@ -229,10 +229,23 @@ bool PlayExtraTime() {
   return PlayPeriod();
 }
 
+// The fixture's goals are bytes: a sum past 255 (a long shoot-out on top of
+// the match) takes the same off both sides, so the winner stays the winner.
+void AddScore(TFixture& f) {
+  int32_t home = f.homeGoals + Score[0];
+  int32_t away = f.awayGoals + Score[1];
+  const int32_t over = IntMax(home, away) - 255;
+  if (over > 0) {
+    home = IntMax(home - over, 0);
+    away = IntMax(away - over, 0);
+  }
+  f.homeGoals = static_cast<uint8_t>(home);
+  f.awayGoals = static_cast<uint8_t>(away);
+}
+
 // The shoot-out's goals go into the fixture on top of the match's.
 bool PlayShootout(TFixture& f) {
-  f.homeGoals = static_cast<uint8_t>(f.homeGoals + Score[0]);
-  f.awayGoals = static_cast<uint8_t>(f.awayGoals + Score[1]);
+  AddScore(f);
   Score[0] = Score[1] = 0;
   TimedMessage("Penalty Shootout !");
   ShootoutMode = 1;
@@ -253,10 +266,6 @@ bool DecideTie(uint8_t kind, TFixture& f, bool played) {
   return played;
 }
 
-void AddScore(TFixture& f) {
-  f.homeGoals = static_cast<uint8_t>(f.homeGoals + Score[0]);
-  f.awayGoals = static_cast<uint8_t>(f.awayGoals + Score[1]);
-}
 
 // The camera preset kept between matches; a value no preset has is view 0.
 int32_t KnownPreset(int32_t view) { return view >= 0 && view < CameraPresetCount ? view : 0; }

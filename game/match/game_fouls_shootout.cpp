@@ -67,6 +67,16 @@ void PlaceBallOnSpot() {
 
 void QuietenCheer() { CheerLevel = CheerLevel * 9 / 10; }
 
+// A goal for slot 1. The score is a byte: once it stands at 255 the goal
+// takes one from the other side instead, so the lead, which alone decides a
+// sudden death, is still right and the shoot-out can still be won.
+void AddShootoutGoal() {
+  if (Score[1] < 255)
+    Score[1] = static_cast<uint8_t>(Score[1] + 1);
+  else if (Score[0] > 0)
+    Score[0] = static_cast<uint8_t>(Score[0] - 1);
+}
+
 // 1, -1, 2, -2, ...
 int32_t NextKickNumber(int32_t n) { return n > 0 ? -n : WrapAdd(-n, 1); }
 
@@ -165,7 +175,7 @@ void BallAtLine() {
   TVector3& b = BallPosition;
   TVector3& v = BallVelocity;
   if (b.z < UnderBar && b.x - BallRadius >= MouthLeft && b.x + BallRadius <= MouthRight) {
-    Score[1] = CountUp(Score[1]);
+    AddShootoutGoal();
     TPlayerRecord& kicker = MatchTeams[1].Players[RestartTaker];
     kicker.MatchGoals = CountUp(kicker.MatchGoals);
     kicker.SeasonGoals = CountUp(kicker.SeasonGoals);
