@@ -4,8 +4,8 @@
 // rows and entries), and the competition screen driving leagues, cups and a
 // season to their end. A matched fixture goes through a scripted match in
 // place of the match engine; computer fixtures are simulated for real.
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <set>
