@@ -15,7 +15,8 @@ set(kinds
   "tables_fuzz=sys/qv.ct|sys/sqrt.dat"
   "unpack_fuzz=Replays/*"
   "replay_fuzz=Replays/*"
-  "competition_fuzz=Competitions/*")
+  "competition_fuzz=Competitions/*"
+  "teamsheet_fuzz=Team Data/*.tdt")
 file(REMOVE_RECURSE ${OUT})
 foreach(kind ${kinds})
   string(REPLACE "=" ";" parts "${kind}")

@@ -9,7 +9,6 @@
 #include <cstdio>
 
 void DrawMatchInfo() {}
-void TeamSheet(uint8_t) { ShowPlaceholder("TEAM SHEET"); }
 uint8_t AttractActive = 0;
 void AttractStep() {}
 void ResetAttract() {}
