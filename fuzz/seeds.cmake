@@ -19,7 +19,8 @@ set(kinds
   "listnames_fuzz=Replays/*"
   "competition_fuzz=Competitions/*"
   "competition_file_fuzz=Competitions/*.qvc"
-  "saved_game_fuzz=Saved Games/*.qvg")
+  "saved_game_fuzz=Saved Games/*.qvg"
+  "teamsheet_fuzz=Team Data/*.tdt")
 file(REMOVE_RECURSE ${OUT})
 foreach(kind ${kinds})
   string(REPLACE "=" ";" parts "${kind}")

@@ -192,7 +192,8 @@ void CheckTactics(const std::string& file) {
 }
 
 TEST_F(GameDataTest, TacticsFilesHoldSensibleShapes) {
-  for (const char* name : {"default", "433", "442", "424", "532", "541", "352"})
+  for (const char* name : {"default", "433", "442", "424", "532", "541", "352", "343", "361",
+                           "4141", "4231", "4312", "451"})
     CheckTactics(std::string("tactics/") + name + ".tac");
   for (const char* name : {"433", "442", "424", "532", "541"}) {
     EXPECT_EQ(TeamTacticsFile(std::string("*") + name), std::string("sys\\cpu") + name + ".tac");

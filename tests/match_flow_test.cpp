@@ -330,6 +330,9 @@ TEST_F(MatchFlowTest, RecordsAreCopiedBackWithCardsCarriedIntoSuspensions) {
     Teams[0].Players[i + 1].Suspension = table[i].suspension;
     Teams[1].Players[i + 1].Suspension = table[i].suspension;
   }
+  // No bench player is fit, so the team sheets leave the suspended
+  // starters where they are.
+  for (int j = 11; j < 16; ++j) Teams[0].Players[j].Suspension = Teams[1].Players[j].Suspension = 2;
   Teams[0].Players[3].Speed = 1;  // a speed left lowered by fatigue
   SetText(Teams[1].TacticsName, "*442");
   const TTeamRecord homeBefore = Teams[0];

@@ -385,3 +385,58 @@ using CompetitionMatchRoutine = bool (*)(uint8_t home, uint8_t away, TFixture* f
                                          uint8_t pitchType, uint8_t wind, uint8_t referee,
                                          uint8_t cpuSkill, uint8_t halfLength);
 extern CompetitionMatchRoutine CompetitionMatch;
+
+// ---- Team sheet
+
+struct TTeamRecord;
+struct TPlayerRecord;
+
+// The sheet's state: count the side shown (0 home, 1 away), cursor the
+// position below, values 20-21 the swap source as an int32 (a player row
+// 0..15, -1 none).
+extern TMenuState TeamSheetState;
+int32_t SwapSource(const TMenuState& sheet);
+void SetSwapSource(TMenuState& sheet, int32_t row);
+
+// Cursor positions for T listed tactics: 0..15 the players (0..10 the
+// eleven, 11..15 the bench), 16..T+15 the tactics in two columns of eight,
+// T+16..T+20 the five play styles, T+21 "OK".
+namespace sheet {
+inline constexpr int32_t Players = 16, Starters = 11, LastBench = 15;
+inline constexpr int32_t FirstTactic = 16, ColumnRows = 8, Styles = 5;
+}  // namespace sheet
+// The number of tactics the sheet lists: TacticCount held to 0..16.
+int32_t SheetTacticCount();
+inline int32_t FirstStylePosition(int32_t tactics) { return tactics + 16; }
+inline int32_t OkPosition(int32_t tactics) { return tactics + 21; }
+
+// A player who may not come onto the pitch: sent off in this match or
+// suspended (counter 2 or more).
+bool MayNotPlay(const TPlayerRecord& player);
+
+// The sheet's entry on a team record: cursor on "OK", no source, a tactics
+// name that is not listed becomes "433", and each starter suspended before
+// the match changes places with the last fit bench player (15 first); with
+// none fit he keeps his place and stays off the pitch.
+void OpenTeamSheet(TMenuState& sheet, TTeamRecord& team, uint8_t side);
+// One cursor move (a menu key role) for T tactics; after Up and Down the
+// bench is left when no substitutions are left and suspended bench players
+// are stepped over.
+int32_t MoveSheetCursor(int32_t cursor, uint8_t role, int32_t tactics, const TTeamRecord& team,
+                        uint8_t substitutionsLeft);
+// What one key asks of the sheet besides what it changed.
+enum class SheetAnswer : uint8_t { Stay, Preview, Leave };
+// One accepted menu key on the sheet of a team. It changes only the order of
+// the team's players, its play style and tactics name, the cursor, the
+// source and the substitutions left. A view (Team Stats) reads Return and
+// Esc only, and both leave.
+SheetAnswer TeamSheetKey(TMenuState& sheet, TTeamRecord& team, uint8_t& substitutionsLeft,
+                         uint8_t role, bool viewOnly);
+void DrawTeamSheet();
+
+// Per build: the preview's formation lines, screen points, in one colour.
+// Nothing else may draw on the back buffer meanwhile.
+struct TSheetLine {
+  int32_t x0, y0, x1, y1;
+};
+void DrawSheetLines(const TSheetLine* lines, int32_t count, uint8_t colour);

@@ -6,4 +6,3 @@
 #include "game/shell/shell.h"
 
 void DrawMatchInfo() {}
-void TeamSheet(uint8_t) { ShowPlaceholder("TEAM SHEET"); }
