@@ -276,6 +276,8 @@ extern uint8_t CompetitionEntrants[EntrantSlots];
 int32_t LoadFixtures(const std::string& name);
 void SetupLeague(uint8_t teams, uint8_t legs, uint8_t pointsForWin);
 void SetupCup(uint8_t teams, uint8_t twoLegs, uint8_t twoLegFinal, uint8_t awayGoals);
+// A season's stages as the season set-up plans them for teams and legs.
+void PlanSeason(uint8_t teams, uint8_t legs, TSeasonSchedule& season);
 void SetupCompetition(uint8_t teams, uint8_t legs, uint8_t pointsForWin, uint8_t twoLegs,
                       uint8_t twoLegFinal, uint8_t awayGoals);
 // Turns the winners list into the entries of the next round and shuffles

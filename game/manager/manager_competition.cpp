@@ -101,11 +101,7 @@ void SetupCup(uint8_t teams, uint8_t twoLegs, uint8_t twoLegFinal, uint8_t awayG
   ClearSuspensions();
 }
 
-void SetupCompetition(uint8_t teams, uint8_t legs, uint8_t pointsForWin, uint8_t twoLegs,
-                      uint8_t twoLegFinal, uint8_t awayGoals) {
-  SetupLeague(teams, legs, pointsForWin);
-  SetupCup(teams, twoLegs, twoLegFinal, awayGoals);
-  TSeasonSchedule& season = SeasonSchedule;
+void PlanSeason(uint8_t teams, uint8_t legs, TSeasonSchedule& season) {
   season.teams = teams;
   season.stage = 0;
   int32_t cupRounds = 0;
@@ -120,6 +116,13 @@ void SetupCompetition(uint8_t teams, uint8_t legs, uint8_t pointsForWin, uint8_t
     const int32_t stage = stages - 1 - i * spacing;
     if (stage >= 0 && stage < SeasonStageSlots) season.kinds[stage] = CupStage;
   }
+}
+
+void SetupCompetition(uint8_t teams, uint8_t legs, uint8_t pointsForWin, uint8_t twoLegs,
+                      uint8_t twoLegFinal, uint8_t awayGoals) {
+  SetupLeague(teams, legs, pointsForWin);
+  SetupCup(teams, twoLegs, twoLegFinal, awayGoals);
+  PlanSeason(teams, legs, SeasonSchedule);
 }
 
 void NextCupRound() {

@@ -331,8 +331,6 @@ bool CompetitionRecordsFromBytes(const uint8_t* bytes, size_t count, Competition
 // a teamset of teamCount teams.
 const char* CompetitionRecordsFault(const TCompetitionRecords& records, CompetitionFile file,
                                     int32_t teamCount);
-// A season's stages as the season set-up plans them for teams and legs.
-void PlanSeason(uint8_t teams, uint8_t legs, TSeasonSchedule& season);
 
 // A name that stays inside its folder: not empty, no "/" or "\".
 bool PlainFileName(const std::string& name);

@@ -356,21 +356,6 @@ int32_t CompetitionFileSize(CompetitionFile file) {
   return file == CompetitionFile::Prepared ? SavedCompetitionSize : SavedGameSize;
 }
 
-void PlanSeason(uint8_t teams, uint8_t legs, TSeasonSchedule& season) {
-  season.teams = teams;
-  season.stage = 0;
-  int32_t cupRounds = 0;
-  for (int32_t size = teams * 100; size > 100; size /= 2) ++cupRounds;
-  const auto stages = static_cast<uint8_t>(legs * (teams - 1) + cupRounds);
-  season.stages = stages;
-  const int32_t spacing = stages / (cupRounds + 2) + 1;
-  std::fill(std::begin(season.kinds), std::end(season.kinds), LeagueStage);
-  for (int32_t i = 0; i < cupRounds; ++i) {
-    const int32_t stage = stages - 1 - i * spacing;
-    if (stage >= 0 && stage < SeasonStageSlots) season.kinds[stage] = CupStage;
-  }
-}
-
 void CompetitionFileBytes(const TCompetitionRecords& records, CompetitionFile file,
                           std::vector<uint8_t>& bytes) {
   bytes.clear();
