@@ -8,7 +8,6 @@
 
 #include <cstdio>
 
-void DrawMatchInfo() {}
 void TeamSheet(uint8_t) { ShowPlaceholder("TEAM SHEET"); }
 uint8_t AttractActive = 0;
 void AttractStep() {}
