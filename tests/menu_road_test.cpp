@@ -1,9 +1,11 @@
 // The front end's road through the real program on the headless machine, by
-// keys that wait for the screen they are meant for: the title; "Single Game" with Keys 1 against the
-// computer and the first two teams; the match; "Training" and its first
-// exercise; back to the main menu and "Quit". The match and the exercise
-// end at once for now, so the road checks the screens' order, the notes of
-// the match and the exercise, and the options file written on the way.
+// keys that wait for the screen they are meant for: the title; "Single Game"
+// with Keys 1 against the computer and the first two teams; the team sheet,
+// left on "OK"; the match, with the Keys 1 side idle, to full time (the
+// halves last a minute); "Training" and its first exercise, which the idle
+// player fails when its time is up; back to the main menu and "Quit". The
+// road checks the screens' order, the notes of the match and the exercise,
+// and the options file written on the way.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +31,21 @@ class MenuRoadTest : public testing_support::GameDataTest {
     CursorRings[0] = CursorRings[1] = nullptr;
     std::fill(std::begin(KeyDown), std::end(KeyDown), 0);
     platform::SetArguments({});
+  }
+
+  // The team sheet opens inside the match, for each side the keys play; it
+  // is answered with Return (its cursor starts on "OK") half a second after
+  // it is noted, whatever it notes after its title.
+  static void AnswerTeamSheets() {
+    static size_t seen = 0;
+    const std::vector<std::string>& journal = headless::Journal();
+    if (seen > journal.size()) seen = 0;
+    for (; seen < journal.size(); ++seen) {
+      if (journal[seen].rfind("screen TEAM SHEET", 0) != 0) continue;
+      const int64_t second = 3579545;
+      headless::PostKey(vk::Return, true, headless::Now() + second / 2);
+      headless::PostKey(vk::Return, false, headless::Now() + second / 2 + second / 10);
+    }
   }
 
   // One run of the road; the notes it left, and the options file.
@@ -60,13 +77,17 @@ class MenuRoadTest : public testing_support::GameDataTest {
         delay += second;
       }
     }
-    headless::Post({platform::MessageKind::Close}, headless::Now() + 600 * second);
+    headless::Post({platform::MessageKind::Close}, headless::Now() + 900 * second);
+    headless::WatchPresents(&AnswerTeamSheets);
     RunProgram();
+    headless::WatchPresents(nullptr);
     std::vector<std::string> notes;
     const std::vector<std::string>& journal = headless::Journal();
     for (size_t i = journalBefore; i < journal.size(); ++i)
-      if (const std::string& entry = journal[i]; entry.rfind("screen", 0) == 0 || entry.rfind("match", 0) == 0 ||
-          entry.rfind("exercise", 0) == 0)
+      if (const std::string& entry = journal[i]; entry.rfind("screen TEAM SHEET", 0) == 0)
+        notes.push_back("screen TEAM SHEET");
+      else if (entry.rfind("screen", 0) == 0 || entry.rfind("match", 0) == 0 ||
+               entry.rfind("exercise", 0) == 0)
         notes.push_back(entry);
     return notes;
   }
@@ -82,12 +103,12 @@ class MenuRoadTest : public testing_support::GameDataTest {
 };
 
 const std::vector<std::string> RoadNotes = {
-    "screen picture title", "screen MAIN MENU", "screen SELECT CONTROLS", "screen SELECT TEAMS",
-    "match start",          "match end",        "screen MAIN MENU",       "screen TRAINING",
-    "exercise start 1",     "exercise end",     "screen TRAINING",        "screen MAIN MENU"};
+    "screen picture title", "screen MAIN MENU",  "screen SELECT CONTROLS", "screen SELECT TEAMS",
+    "match start",          "screen TEAM SHEET", "match end",              "screen MAIN MENU",
+    "screen TRAINING",      "exercise start 1",  "exercise end",           "screen TRAINING",
+    "screen MAIN MENU"};
 
 TEST_F(MenuRoadTest, SingleGameThenTrainingThenQuit) {
-  GTEST_SKIP() << "written against the stand-in PlayMatch and PlayExercise, which returned at once: the real match now plays to full time, so the road must answer the team sheet and play the match";
   EXPECT_EQ(RunRoad(), RoadNotes);
   const std::vector<uint8_t> file = OptionsFile();
   ASSERT_EQ(file.size(), 472u);
@@ -101,7 +122,6 @@ TEST_F(MenuRoadTest, SingleGameThenTrainingThenQuit) {
 }
 
 TEST_F(MenuRoadTest, TwoRunsAgreeAndNoOptionsFilePlaysOnTheBuiltInKeys) {
-  GTEST_SKIP() << "written against the stand-in PlayMatch and PlayExercise, which returned at once: the real match now plays to full time, so the road must answer the team sheet and play the match";
   const std::vector<std::string> first = RunRoad();
   const std::vector<uint8_t> firstFile = OptionsFile();
   std::filesystem::remove(folder_.path() / "sys" / "soccer.opt");
