@@ -4,6 +4,7 @@
 // start-up.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,32 @@ TEST_F(SidePanelTest, CardMarksByTheMatchsCards) {
       EXPECT_EQ(marked(PanelX + 113, awayY, colour), expected) << int{c.cards};
     }
   }
+}
+
+// Records from teamset and replay files may hold anything: names that fill
+// their fields, a play style the game does not know (written as
+// " MODERATE"), any goal count.
+TEST_F(SidePanelTest, RecordsOfAnyContentDrawInsideTheirFields) {
+  for (TTeamRecord& team : MatchTeams) {
+    std::memset(team.TacticsName, 'W', sizeof team.TacticsName);
+    for (TPlayerRecord& p : team.Players) {
+      std::memset(p.Name, 'W', sizeof p.Name);
+      p.MatchGoals = 255;
+    }
+  }
+  std::memset(ScoreBarNames, 'W', sizeof ScoreBarNames);
+  std::memset(MatchReferee.Name, 'W', sizeof MatchReferee.Name);
+  auto tacticsRow = [](uint8_t style) {
+    MatchTeams[0].PlayStyle = MatchTeams[1].PlayStyle = style;
+    Draw();
+    std::vector<std::vector<uint8_t>> rows;
+    for (int32_t y = PanelY + 94; y < PanelY + 105; ++y) rows.push_back(Row(y));
+    return rows;
+  };
+  const auto moderate = tacticsRow(2);
+  EXPECT_EQ(tacticsRow(5), moderate);
+  EXPECT_EQ(tacticsRow(255), moderate);
+  EXPECT_NE(tacticsRow(3), moderate);
 }
 
 TEST_F(SidePanelTest, ExerciseFormIsACardInTheMiddle) {
