@@ -6,8 +6,8 @@
 # Starts Xvfb on a free display number and the game of GAME_FOLDER in a
 # scratch copy of that folder, then plays it with xdotool, one key at a time
 # (down, 0.15 s, up): the title; "Single Game" with the controls and teams
-# the options file holds; the team sheet left on "OK"; about a minute of the
-# match; the side panel with F1 and away again; the pause menu and "Quit ?";
+# the options file holds; the team sheet left on "OK"; most of a minute of
+# the match; the side panel with F1 and away again; the pause menu and "Quit ?";
 # "Training" and its first exercise; back to the main menu and "Quit". A
 # screenshot of each screen goes to SHOTS_FOLDER (default: shots/ beside the
 # scratch copy, removed with it) as a PNG.
@@ -153,12 +153,14 @@ pause_for 40
 shot team_sheet
 press Return            # "OK"
 
+# Under a minute of play: with the shortest halves, the first half of a
+# game at full speed lasts about a minute from the kick-off.
 pause_for 50
 shot kick_off
-pause_for 250
-shot half_a_minute
-pause_for 250
-shot a_minute
+pause_for 200
+shot play_25s
+pause_for 200
+shot play_45s
 
 press F1                # paused: the side panel slides in
 pause_for 15
