@@ -1,9 +1,11 @@
 // The front end's road through the real program on the headless machine, by
-// keys that wait for the screen they are meant for: the title; "Single Game" with Keys 1 against the
-// computer and the first two teams; the match; "Training" and its first
-// exercise; back to the main menu and "Quit". The match and the exercise
-// end at once for now, so the road checks the screens' order, the notes of
-// the match and the exercise, and the options file written on the way.
+// keys that wait for the screen they are meant for: the title; "Single Game"
+// with Keys 1 against the computer and the first two teams; the team sheet,
+// left on "OK"; the match, with the Keys 1 side idle, to full time (the
+// halves last a minute); "Training" and its first exercise, which the idle
+// player fails when its time is up; back to the main menu and "Quit". The
+// road checks the screens' order, the notes of the match and the exercise,
+// and the options file written on the way.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,7 @@
 #include "engine/krx.h"
 #include "game/match/game.h"
 #include "game/shell/shell.h"
+#include "tests/support/idle_player.h"
 #include "tests/support/match_scene.h"
 #include "tests/support/testing.h"
 
@@ -60,13 +63,17 @@ class MenuRoadTest : public testing_support::GameDataTest {
         delay += second;
       }
     }
-    headless::Post({platform::MessageKind::Close}, headless::Now() + 600 * second);
+    headless::Post({platform::MessageKind::Close}, headless::Now() + 900 * second);
+    testing_support::IdlePlayer::Watch();
     RunProgram();
+    testing_support::IdlePlayer::Stop();
     std::vector<std::string> notes;
     const std::vector<std::string>& journal = headless::Journal();
     for (size_t i = journalBefore; i < journal.size(); ++i)
-      if (const std::string& entry = journal[i]; entry.rfind("screen", 0) == 0 || entry.rfind("match", 0) == 0 ||
-          entry.rfind("exercise", 0) == 0)
+      if (const std::string& entry = journal[i]; entry.rfind("screen TEAM SHEET", 0) == 0)
+        notes.push_back("screen TEAM SHEET");
+      else if (entry.rfind("screen", 0) == 0 || entry.rfind("match", 0) == 0 ||
+               entry.rfind("exercise", 0) == 0)
         notes.push_back(entry);
     return notes;
   }
@@ -82,12 +89,12 @@ class MenuRoadTest : public testing_support::GameDataTest {
 };
 
 const std::vector<std::string> RoadNotes = {
-    "screen picture title", "screen MAIN MENU", "screen SELECT CONTROLS", "screen SELECT TEAMS",
-    "match start",          "match end",        "screen MAIN MENU",       "screen TRAINING",
-    "exercise start 1",     "exercise end",     "screen TRAINING",        "screen MAIN MENU"};
+    "screen picture title", "screen MAIN MENU",  "screen SELECT CONTROLS", "screen SELECT TEAMS",
+    "match start",          "screen TEAM SHEET", "match end",              "screen MAIN MENU",
+    "screen TRAINING",      "exercise start 1",  "exercise end",           "screen TRAINING",
+    "screen MAIN MENU"};
 
 TEST_F(MenuRoadTest, SingleGameThenTrainingThenQuit) {
-  GTEST_SKIP() << "written against the stand-in PlayMatch and PlayExercise, which returned at once: the real match now plays to full time, so the road must answer the team sheet and play the match";
   EXPECT_EQ(RunRoad(), RoadNotes);
   const std::vector<uint8_t> file = OptionsFile();
   ASSERT_EQ(file.size(), 472u);
@@ -101,7 +108,6 @@ TEST_F(MenuRoadTest, SingleGameThenTrainingThenQuit) {
 }
 
 TEST_F(MenuRoadTest, TwoRunsAgreeAndNoOptionsFilePlaysOnTheBuiltInKeys) {
-  GTEST_SKIP() << "written against the stand-in PlayMatch and PlayExercise, which returned at once: the real match now plays to full time, so the road must answer the team sheet and play the match";
   const std::vector<std::string> first = RunRoad();
   const std::vector<uint8_t> firstFile = OptionsFile();
   std::filesystem::remove(folder_.path() / "sys" / "soccer.opt");

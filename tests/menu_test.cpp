@@ -3,6 +3,7 @@
 // the menu sounds and the full-screen pictures. Each screen is run until its
 // script leaves it; a close request far behind the script stops a screen
 // that would never end.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 #include "platform/audio_headless.h"
+#include "tests/support/idle_player.h"
 #include "tests/support/match_scene.h"
 #include "tests/support/testing.h"
 
@@ -68,8 +70,8 @@ class MenuTest : public testing_support::GameDataTest {
   // Each key pressed for two frame steps, eight frame steps apart, from a
   // quarter of a second on; a 0 waits half a second instead (a panel
   // sliding out forgets the keys pressed meanwhile). A close request comes
-  // long after the last.
-  void Script(const std::vector<uint8_t>& keys) {
+  // long after the last: closeAfter frame steps.
+  void Script(const std::vector<uint8_t>& keys, int64_t closeAfter = 3000) {
     const int64_t frame = headless::Now() == 0 ? 59659 : TicksPerFrame;
     const int64_t start = headless::Now() + 15 * frame;
     int64_t at = start;
@@ -82,7 +84,24 @@ class MenuTest : public testing_support::GameDataTest {
       headless::PostKey(key, false, at + 2 * frame);
       at += 8 * frame;
     }
-    headless::Post({platform::MessageKind::Close}, at + 3000 * frame);
+    headless::Post({platform::MessageKind::Close}, at + closeAfter * frame);
+  }
+  // Keys that wait for a note of the game, each held a tenth of a second,
+  // a second after the one before.
+  static void ScriptAfter(const std::string& note, const std::vector<uint8_t>& keys) {
+    const int64_t second = 3579545;
+    int64_t delay = second;
+    const char* wait = note.c_str();
+    for (uint8_t key : keys) {
+      headless::PostKeyAfterNote(wait, key, true, delay);
+      headless::PostKeyAfterNote("", key, false, delay + second / 10);
+      wait = "";
+      delay += second;
+    }
+  }
+  static bool Noted(const std::string& entry) {
+    const std::vector<std::string>& journal = headless::Journal();
+    return std::find(journal.begin(), journal.end(), entry) != journal.end();
   }
 
   template <typename Screen>
@@ -182,16 +201,24 @@ INSTANTIATE_TEST_SUITE_P(
         TeamsCase{"remembered outside", 20, 50, -3, K{}, 0, 1, 0},
         TeamsCase{"last team twice", 20, 19, 19, K{vk::Return}, 19, 0, 0}));
 
+// The match is played for real: the team sheet of the Keys 1 side is left
+// on "OK", that side stands idle and the halves last a minute.
 TEST_F(MenuTest, SecondReturnSavesThenPlaysTheMatch) {
-  GTEST_SKIP() << "written against the stand-in PlayMatch, which returned at once: the real match now starts with the team sheet and plays to full time";
   TeamCount = 20;
   TeamGridRows = 27;
   TeamChoiceState.values[0] = 3;
   TeamChoiceState.values[1] = 4;
-  Script({vk::Return, vk::Down, vk::Return});
+  ControlsState.values[0] = control::Keys1;
+  ControlsState.values[1] = control::Computer;
+  GameOptions[option::HalfLength] = 1;
+  Script({vk::Return, vk::Down, vk::Return}, 60 * 600);
+  testing_support::IdlePlayer::Watch();
   bool result = true;
   RunScreen([&] { result = SelectTeams(); });
+  testing_support::IdlePlayer::Stop();
   EXPECT_FALSE(result);
+  EXPECT_TRUE(Noted("match end"));
+  EXPECT_EQ(HalfCounter, 2) << "both halves played to their whistles";
   const std::vector<uint8_t> file = OptionsFile();
   EXPECT_EQ(FileValue(file, 2, 0), 3);
   EXPECT_EQ(FileValue(file, 2, 1), 5);
@@ -241,13 +268,15 @@ INSTANTIATE_TEST_SUITE_P(Cycles, TrainingRowTest,
                                                         control::Joy1}));
 
 TEST_F(MenuTest, ExerciseSavesFirstAndTheHiddenKeyCompletesAll) {
-  GTEST_SKIP() << "written against the stand-in PlayExercise, which returned at once: Return now plays the real exercise until its time is up";
   ControlsState.values[0] = control::Keys2;
   for (int i = 1; i <= 10; ++i) TrainingState.values[i] = 0;
-  // Down to the first exercise and Return (it is played and comes back),
-  // then F12 held, then Esc.
-  Script({vk::Down, vk::Return, 0, static_cast<uint8_t>(vk::F1 + 11), vk::Escape});
+  // Down to the first exercise and Return: it is played, the idle player
+  // runs out of time, and the screen comes back; then F12 held, then Esc.
+  ScriptAfter("screen TRAINING", {vk::Down, vk::Return});
+  ScriptAfter("exercise end", {static_cast<uint8_t>(vk::F1 + 11), vk::Escape});
+  headless::Post({platform::MessageKind::Close}, headless::Now() + 3579545LL * 120);
   RunScreen(TrainingMenu);
+  EXPECT_TRUE(Noted("exercise end"));
   const std::vector<uint8_t> file = OptionsFile();
   EXPECT_EQ(FileValue(file, 7, 0), control::Keys2) << "saved before the exercise";
   for (int i = 1; i <= 10; ++i) {

@@ -177,6 +177,35 @@ inline constexpr size_t PlayStyleNameSize = 16;
 extern const char PlayStyleNames[5][PlayStyleNameSize];
 extern const char PlayStyleTitles[5][PlayStyleNameSize];
 
+// ---- Side panel
+
+// The side panel's statistics rows, the training exercises' names and the
+// instructions its exercise form shows: "|" breaks a line, at most three
+// lines of at most InstructionLineWidth pixels.
+inline constexpr size_t StatNameSize = 16;
+extern const char StatNames[4][StatNameSize];
+inline constexpr size_t ExerciseNameSize = 20;
+extern const char ExerciseNames[10][ExerciseNameSize];
+inline constexpr size_t ExerciseInstructionSize = 160;
+extern const char ExerciseInstructions[10][ExerciseInstructionSize];
+inline constexpr int32_t InstructionLineWidth = 392;
+// An exercise's instruction lines; none for an exercise the table does not
+// hold.
+std::vector<std::string> InstructionLines(int32_t exercise);
+// A bar of 130 pixels shared by the sides: the pixels of each part and the
+// percentages written beside them. Possession has no middle part, and its
+// home part is one pixel longer than its share.
+struct TPanelShares {
+  int32_t home, away, middle;
+  int32_t homePercent, awayPercent, middlePercent;
+};
+TPanelShares TerritoryShares(int32_t home, int32_t away, int32_t middle);
+TPanelShares PossessionShares(int32_t home, int32_t away);
+// The wind as the panel writes it: "# ms", or "none".
+std::string WindSpeedText(int32_t x, int32_t y);
+// "1st Half", "2nd Half", "Half Time", "Full Time" or "Golden Goal".
+std::string PeriodText();
+
 // ---- Replay, saved-game and competition lists
 
 // The saved games or the saved competitions found, without their ending;

@@ -14,12 +14,13 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 
+const char ExerciseNames[10][ExerciseNameSize] = {
+    "Dribbling 1", "Dribbling 2", "Dribbling 3", "Dribbling 4", "Dribbling 5",
+    "Finishing 1", "Finishing 2", "Corner 1",    "Free Kick 1", "Penalty 1"};
+
 namespace {
 
 constexpr int32_t MaxExercises = 10;
-constexpr const char* ExerciseNames[MaxExercises] = {
-    "Dribbling 1", "Dribbling 2", "Dribbling 3", "Dribbling 4", "Dribbling 5",
-    "Finishing 1", "Finishing 2", "Corner 1",    "Free Kick 1", "Penalty 1"};
 constexpr const char* TrainingControlNames[4] = {"Keys 1", "Keys 2", "Joy 1", "Joy 2"};
 constexpr int16_t CompletedTime = 6000;  // 100 seconds
 constexpr int32_t TrainingControlTypes = 4;  // the key sets and joysticks
