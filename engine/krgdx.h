@@ -1,5 +1,10 @@
 // Unit krgdx: the arena, file reading and run-length packing, and the
 // display and image bank.
+//
+// The two builds (the 8-bit display and the 3D board) share this header; the
+// few types and calls that differ between them (the screen point, the image
+// slot record, the arena's size, DrawLine, DrawTextOnSurface, ProjectPoint)
+// are in krbuild.h, one per build, found through the build's include folder.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +13,21 @@
 #include <string_view>
 #include <vector>
 
-// ---- Arena: one zero-filled block; nothing is given back before shut-down
+struct TSurface;
+struct TPoint3D;
 
-inline constexpr int32_t ArenaSize = 1441792;
+struct TImageSize {
+  int32_t width, height;
+};
+
+inline constexpr int32_t ImageSlots = 32;
+inline constexpr int32_t ImageNameLength = 48;
+
+#include "krbuild.h"
+
+// ---- Arena: one zero-filled block of ArenaSize bytes; nothing is given
+// back before shut-down
+
 extern uint8_t* ArenaBase;
 extern int32_t ArenaBottom;  // next free byte, counted from the start
 extern int32_t ArenaTop;     // lowest byte in use, counted from the start
@@ -162,21 +179,6 @@ static_assert(sizeof(TDibHeader) == 1064);
 extern TDibHeader DibHeader;
 void InitDibHeader();
 
-struct TImageSize {
-  int32_t width, height;
-};
-
-inline constexpr int32_t ImageSlots = 32;
-inline constexpr int32_t ImageNameLength = 48;
-
-struct TImageBank {
-  int32_t count;         // slots in use; the next load takes slot count
-  int32_t surfaceLoads;  // slots created as surfaces
-  uint8_t* memory[ImageSlots];     // memory bitmaps in the arena, rows bottom-up
-  TSurface* surfaces[ImageSlots];  // surface slots
-  TImageSize sizes[ImageSlots];
-  char names[ImageSlots][ImageNameLength + 1];  // the file a surface slot was loaded from
-};
 extern TImageBank ImageBank;
 
 // A BMP file as the image bank reads it: 8 bits per pixel, 256 colours,
@@ -286,14 +288,14 @@ inline constexpr uint8_t AlignLeft = 0, AlignRight = 1, AlignCentre = 2;
 void BuildFontTables();
 int32_t DrawText(int32_t x, int32_t y, std::string_view text, uint8_t style);
 void DrawTextAt(int32_t x, int32_t y, std::string_view text, uint8_t style);
-int32_t DrawTextOnSurface(TSurface* surface, int32_t x, int32_t y, std::string_view text,
-                          uint8_t style);
 int32_t TextWidth(std::string_view text);
 void DrawSmallText(int32_t x, int32_t y, std::string_view text, uint8_t style);
 void DrawSmallTextAt(int32_t x, int32_t y, std::string_view text, uint8_t style);
 
-void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour);
-void FillRectAt(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour);
+// The colour is signed: the 3D build draws a negative one as a darkening
+// overlay; the 8-bit display takes its low byte.
+void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
+void FillRectAt(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
 void FillSurfaceRect(TSurface* surface, int32_t x, int32_t y, int32_t width, int32_t height,
                      uint8_t colour);
 // Picture coordinates of a memory bitmap (y from the top); rows y to
@@ -316,7 +318,6 @@ void DrawRaisedBoxAt(int32_t x, int32_t y, int32_t width, int32_t height, uint8_
 void ClearScreen(uint8_t colour);
 
 // Direct writes into the locked back buffer.
-void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t colour);
 void VLine(int32_t x, int32_t y, int32_t count, uint8_t colour);
 void HLine(int32_t x, int32_t y, int32_t count, uint32_t fillWord);
 
@@ -335,10 +336,6 @@ void ScannerBallDot(int32_t x, int32_t y, uint32_t value);
 
 struct TPoint3D {
   int32_t x, y, z;
-};
-
-struct TScreenPoint {
-  int32_t sx, sy;
 };
 
 struct TCamera {
@@ -426,8 +423,8 @@ TCameraMatrix RotationFor(int32_t pitch, int32_t roll, int32_t yaw);
 void UpdateCameraMatrix();
 TPoint3D CameraTransform(const TCameraMatrix& matrix, const TPoint3D& p);
 TPoint3D ViewToWorld(const TCameraMatrix& matrix, const TPoint3D& v);
-TScreenPoint ProjectPoint(const TPoint3D& v);
-TVector2 ScreenToPitch(const TScreenPoint& s);
+// The pitch position under a screen pixel of the top-down view.
+TVector2 ScreenToPitch(const TVector2& s);
 TPoint3D ShadowPoint(const TPoint3D& v);
 // The tiled pitch is drawn into image slot 0 with the display's
 // StretchBlitImage.
