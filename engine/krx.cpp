@@ -86,5 +86,3 @@ void PumpMessages() {
   while (platform::PeekMessage(message)) platform::DispatchMessage(message);
 }
 
-void DownloadTextures() {}
-void WaitGraphicsIdle() {}

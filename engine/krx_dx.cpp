@@ -1,5 +1,6 @@
 // The 8-bit display's frame start: the next frame's deadline is taken at the
-// vertical blank.
+// vertical blank. It has no textures to send and nothing to wait for before
+// drawing.
 #include "engine/krx.h"
 #include "platform/platform.h"
 
@@ -9,3 +10,6 @@ void SyncFrame() {
   ReadTimer(now);
   FrameDeadline = now + TicksPerFrame;
 }
+
+void DownloadTextures() {}
+void WaitGraphicsIdle() {}
