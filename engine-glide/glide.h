@@ -57,6 +57,8 @@ inline constexpr int32_t PageBytes = 65536;
 // The slot's page when it holds a whole 256 x 256 one, else null: nothing
 // else is ever downloaded or drawn as a texture.
 uint8_t* SlotPage(int32_t slot);
+// The same, read-only, under the name the game's shared code reads a page by.
+inline const uint8_t* TexturePage(int32_t slot) { return SlotPage(slot); }
 // Every page and the palette into texture memory, from its lowest address.
 void DownloadTextures();
 // Copies a rectangle of one page into another (picture coordinates), cut at

@@ -20,7 +20,8 @@
 
 using namespace glide;
 
-uint8_t GlideBound = 0;
+// Bound at program start, before any code of the game runs.
+uint8_t GlideBound = device::Available() ? 1 : 0;
 float ProjScaleF = 0.0f;
 TScreenCentreF ScreenCentreF = {0.0f, 0.0f};
 int32_t PaletteRgb[256] = {};

@@ -496,14 +496,22 @@ bool grLfbUnlock(LfbLockType, Buffer buffer) {
 
 namespace device {
 
+// Whether the device can be used is asked once at program start, before the
+// board itself is made; so it is kept apart from the board.
+constinit bool deviceUnavailable = false;
+
 void Reset() {
   Close();
   board = Board{};
+  deviceUnavailable = false;
 }
 
-bool Available() { return !board.unavailable; }
+bool Available() { return !deviceUnavailable; }
 
-void SetUnavailable(bool unavailable) { board.unavailable = unavailable; }
+void SetUnavailable(bool unavailable) {
+  board.unavailable = unavailable;
+  deviceUnavailable = unavailable;
+}
 void FailQueryHardware(bool fail) { board.failQuery = fail; }
 void FailWindowOpen(bool fail) { board.failOpen = fail; }
 void FailLock(bool fail) { board.failLock = fail; }
