@@ -1,5 +1,11 @@
 // Unit krgdx: the arena, file reading and run-length packing, and the
 // display and image bank.
+//
+// The two builds (the 8-bit display and the 3D board) share this header; the
+// few types and calls that differ between them (the screen point, the image
+// slot record, the arena's size, DrawLine, DrawTextOnSurface, ProjectPoint)
+// are in krbuild.h, one per build, found through the build's include folder;
+// so are the drawing primitives each build has of its own, in krdraw.h.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +14,21 @@
 #include <string_view>
 #include <vector>
 
-// ---- Arena: one zero-filled block; nothing is given back before shut-down
+struct TSurface;
+struct TPoint3D;
 
-inline constexpr int32_t ArenaSize = 1441792;
+struct TImageSize {
+  int32_t width, height;
+};
+
+inline constexpr int32_t ImageSlots = 32;
+inline constexpr int32_t ImageNameLength = 48;
+
+#include "krbuild.h"
+
+// ---- Arena: one zero-filled block of ArenaSize bytes; nothing is given
+// back before shut-down
+
 extern uint8_t* ArenaBase;
 extern int32_t ArenaBottom;  // next free byte, counted from the start
 extern int32_t ArenaTop;     // lowest byte in use, counted from the start
@@ -162,21 +180,6 @@ static_assert(sizeof(TDibHeader) == 1064);
 extern TDibHeader DibHeader;
 void InitDibHeader();
 
-struct TImageSize {
-  int32_t width, height;
-};
-
-inline constexpr int32_t ImageSlots = 32;
-inline constexpr int32_t ImageNameLength = 48;
-
-struct TImageBank {
-  int32_t count;         // slots in use; the next load takes slot count
-  int32_t surfaceLoads;  // slots created as surfaces
-  uint8_t* memory[ImageSlots];     // memory bitmaps in the arena, rows bottom-up
-  TSurface* surfaces[ImageSlots];  // surface slots
-  TImageSize sizes[ImageSlots];
-  char names[ImageSlots][ImageNameLength + 1];  // the file a surface slot was loaded from
-};
 extern TImageBank ImageBank;
 
 // A BMP file as the image bank reads it: 8 bits per pixel, 256 colours,
@@ -286,14 +289,14 @@ inline constexpr uint8_t AlignLeft = 0, AlignRight = 1, AlignCentre = 2;
 void BuildFontTables();
 int32_t DrawText(int32_t x, int32_t y, std::string_view text, uint8_t style);
 void DrawTextAt(int32_t x, int32_t y, std::string_view text, uint8_t style);
-int32_t DrawTextOnSurface(TSurface* surface, int32_t x, int32_t y, std::string_view text,
-                          uint8_t style);
 int32_t TextWidth(std::string_view text);
 void DrawSmallText(int32_t x, int32_t y, std::string_view text, uint8_t style);
 void DrawSmallTextAt(int32_t x, int32_t y, std::string_view text, uint8_t style);
 
-void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour);
-void FillRectAt(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t colour);
+// The colour is signed: the 3D build draws a negative one as a darkening
+// overlay; the 8-bit display takes its low byte.
+void FillRect(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
+void FillRectAt(int32_t x, int32_t y, int32_t width, int32_t height, int32_t colour);
 void FillSurfaceRect(TSurface* surface, int32_t x, int32_t y, int32_t width, int32_t height,
                      uint8_t colour);
 // Picture coordinates of a memory bitmap (y from the top); rows y to
@@ -316,7 +319,6 @@ void DrawRaisedBoxAt(int32_t x, int32_t y, int32_t width, int32_t height, uint8_
 void ClearScreen(uint8_t colour);
 
 // Direct writes into the locked back buffer.
-void DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t colour);
 void VLine(int32_t x, int32_t y, int32_t count, uint8_t colour);
 void HLine(int32_t x, int32_t y, int32_t count, uint32_t fillWord);
 
@@ -335,10 +337,6 @@ void ScannerBallDot(int32_t x, int32_t y, uint32_t value);
 
 struct TPoint3D {
   int32_t x, y, z;
-};
-
-struct TScreenPoint {
-  int32_t sx, sy;
 };
 
 struct TCamera {
@@ -426,84 +424,12 @@ TCameraMatrix RotationFor(int32_t pitch, int32_t roll, int32_t yaw);
 void UpdateCameraMatrix();
 TPoint3D CameraTransform(const TCameraMatrix& matrix, const TPoint3D& p);
 TPoint3D ViewToWorld(const TCameraMatrix& matrix, const TPoint3D& v);
-TScreenPoint ProjectPoint(const TPoint3D& v);
-TVector2 ScreenToPitch(const TScreenPoint& s);
+// The pitch position under a screen pixel of the top-down view.
+TVector2 ScreenToPitch(const TVector2& s);
 TPoint3D ShadowPoint(const TPoint3D& v);
 // The tiled pitch is drawn into image slot 0 with the display's
 // StretchBlitImage.
 void SetPitchZoom(int32_t size, bool redraw);
-
-// ---- Rasterizer and shade tables
-
-// Entry [level][colour]: the colour as it looks at that light; 128 neutral.
-// 65536 bytes from the arena top (InitGraphics), else null.
-extern uint8_t* ShadeTable;
-// Per colour 2080 bytes: a gradient span of every length 1..64, the span of
-// length L at L (L - 1) / 2. 256 x 2080 bytes from the arena bottom.
-extern uint8_t* ShadeSpans;
-inline constexpr int32_t ShadeSpanBlock = 2080;
-inline constexpr int32_t ShadeSpanLongest = 64;
-// Set by the polygon dispatch: false means the polygon lies wholly on the
-// screen and the fillers test nothing.
-extern uint8_t ClipEnabled;
-
-void LoadShadeTable(const std::string& name);
-void BuildShadeSpans();
-
-// 16.16 fixed point.
-inline int32_t IntToFixed(int32_t a) { return static_cast<int32_t>(static_cast<uint32_t>(a) << 16); }
-// Rounds a fraction of 1/16 or less down and anything more up. The shift is
-// arithmetic, so a negative value stays negative.
-inline int32_t FixedToPixel(int32_t a) { return static_cast<int32_t>((static_cast<int64_t>(a) + 0xEFFF) >> 16); }
-inline int32_t FixedMul(int32_t a, int32_t b) {
-  return static_cast<int32_t>((static_cast<int64_t>(a) * b) >> 16);
-}
-inline int32_t MulWide(int32_t a, int32_t b) { return WrapMul(a, b); }
-// 1/a with 32 fraction bits; a > 0.
-inline uint32_t FixedReciprocal(uint32_t a) {
-  return static_cast<uint32_t>((0x100000000ull + a) / a);
-}
-// 1/h in 16.16 for an edge h rows high; h > 0.
-inline uint32_t EdgeStepReciprocal(uint32_t h) {
-  return static_cast<uint32_t>((0x100000000ull + h) / (static_cast<uint64_t>(h) << 16));
-}
-
-void FillTriangle(const TScreenPoint& p0, const TScreenPoint& p1, const TScreenPoint& p2,
-                  uint32_t fill);
-void FillQuad(const TScreenPoint& p0, const TScreenPoint& p1, const TScreenPoint& p2,
-              const TScreenPoint& p3, uint32_t fill);
-void DrawCapsuleTextured(const TScreenPoint& a, const TScreenPoint& b, const TPoint3D& axis,
-                         uint8_t colour, int32_t width);
-void DrawCapsuleFilled(const TScreenPoint& a, const TScreenPoint& b, const TPoint3D& axis,
-                       uint32_t fill, int32_t width);
-void DrawDiscTextured(const TScreenPoint& centre, int32_t diameter, uint8_t colour);
-void DrawDiscFilled(const TScreenPoint& centre, int32_t diameter, uint32_t fill);
-
-// Textured polygons from 256 x 256 memory-bitmap pages. The light is carried
-// but not applied. A slot that holds no 256 x 256 page draws nothing.
-void TextureTriangle(const TScreenPoint& p0, const TScreenPoint& p1, const TScreenPoint& p2,
-                     uint16_t t0, uint16_t t1, uint16_t t2, uint8_t light, int32_t slot);
-void TextureQuad(const TScreenPoint& p0, const TScreenPoint& p1, const TScreenPoint& p2,
-                 const TScreenPoint& p3, uint16_t t0, uint16_t t1, uint16_t t2, uint16_t t3,
-                 uint8_t light, int32_t slot);
-// The see-through mesh: even rows only, white at the light alternating with
-// colour 23.
-void TextureQuadAlt(const TScreenPoint& p0, const TScreenPoint& p1, const TScreenPoint& p2,
-                    const TScreenPoint& p3, uint8_t light, int32_t colour);
-// The page of an image slot, or null when the slot holds no 256 x 256
-// memory bitmap.
-const uint8_t* TexturePage(int32_t slot);
-
-// Internal to the fillers, declared for their tests. Edges are 16.16; left
-// x, right x and y are advanced to the bottom of the trapezoid. Its rows are
-// kept to the screen whether or not clip is asked for (cutting a row costs
-// two comparisons; a row off the screen would overwrite memory).
-void FillTrapezoid(bool clip, int32_t& leftX, int32_t& rightX, int32_t& y, int32_t leftSlope,
-                   int32_t rightSlope, int32_t height, uint32_t fill);
-void TextureSpanUnclipped(int32_t x0, int32_t x1, int32_t uL, int32_t uR, int32_t vL, int32_t vR,
-                          int32_t y, uint8_t light, const uint8_t* page);
-void TextureSpan(int32_t x0, int32_t x1, int32_t uL, int32_t uR, int32_t vL, int32_t vR, int32_t y,
-                 uint8_t light, const uint8_t* page);
 
 // ---- Scene rendering
 
@@ -715,3 +641,8 @@ void BuildCornerBoardObject(TStaticObject& object);
 void BuildPitchTileObjectA(TStaticObject& object);
 void BuildPitchTileObjectB(TStaticObject& object);
 void BuildStaticScene();
+
+// ---- Each build's drawing primitives: the software rasterizer and its
+// shade tables, or the 3D board's render modes and primitives
+
+#include "krdraw.h"

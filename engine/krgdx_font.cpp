@@ -1,7 +1,8 @@
 // The proportional font (three glyph rows, 16 pixels high, in colour bands
-// of 48 rows) and the small fixed font, both drawn from the font image in
-// image slot 1 and measured from its memory copy in slot 7.
+// of 48 rows) and the small fixed font: their glyph tables, measured from the
+// memory copy of the font image in slot 7, shared by both builds.
 #include "engine/krgdx.h"
+#include "engine/krgdx_text.h"
 
 // Windows-1252 text: row 0 ends with U grave and A grave; row 2 holds
 // punctuation and the accented small letters.
@@ -18,25 +19,10 @@ uint32_t ScannerTeamColour[2] = {};
 
 namespace {
 
-constexpr int32_t FontSlot = 1;         // the font surface, drawn from
-constexpr int32_t FontMemorySlot = 7;   // its memory copy, measured
-constexpr int32_t GlyphHeight = 16;
-constexpr int32_t BandHeight = 48;
-constexpr int32_t FontWidth = 256;      // columns measured in each row
-constexpr int32_t ShapesPerRow = 64;    // glyph indices of a row: 64 r .. 64 r + 63
-constexpr uint8_t NoGlyph = 255;
-constexpr int32_t FirstTabStop = 88, SecondTabStop = 100;
+using namespace font;
 
-TSurface* FontSurface() {
-  if (ImageBank.count <= FontSlot) return nullptr;
-  return ImageBank.surfaces[FontSlot];
-}
-
-// The text up to its terminating zero.
-std::string_view UpToZero(std::string_view text) {
-  const size_t end = text.find('\0');
-  return end == std::string_view::npos ? text : text.substr(0, end);
-}
+constexpr int32_t FontWidth = 256;    // columns measured in each row
+constexpr int32_t ShapesPerRow = 64;  // glyph indices of a row: 64 r .. 64 r + 63
 
 // Colours 0 and 1 are blank when measuring.
 bool ColumnEmpty(const uint8_t* page, int32_t height, int32_t width, int32_t row, int32_t column) {
@@ -45,32 +31,6 @@ bool ColumnEmpty(const uint8_t* page, int32_t height, int32_t width, int32_t row
     if (pixel > 1) return false;
   }
   return true;
-}
-
-// Text drawn from the font surface onto a surface; tabs only on the back
-// buffer's text.
-int32_t DrawGlyphs(TSurface* target, int32_t x, int32_t y, std::string_view text, uint8_t style,
-                   int32_t x0, bool tabs) {
-  const int32_t band = (style >> 3) * BandHeight;
-  TSurface* font = FontSurface();
-  int32_t width = 0;
-  for (unsigned char c : text) {
-    const uint8_t glyph = CharToGlyph[c];
-    const int32_t advance = GlyphWidths[glyph];
-    if (glyph != NoGlyph) {
-      const TGlyphPosition at = GlyphPositions[glyph];
-      BlitSurface(target, x, y, font, {at.x, at.y + band, at.x + advance, at.y + band + GlyphHeight}, true);
-    } else if (tabs && c == '>') {
-      x = x0 + FirstTabStop;
-      width = FirstTabStop;
-    } else if (tabs && c == '}') {
-      x = x0 + SecondTabStop;
-      width = SecondTabStop;
-    }
-    x += advance;
-    width += advance;
-  }
-  return width;
 }
 
 }  // namespace
@@ -124,45 +84,8 @@ int32_t TextWidth(std::string_view text) {
   return width;
 }
 
-int32_t DrawText(int32_t x, int32_t y, std::string_view text, uint8_t style) {
-  text = UpToZero(text);
-  const int32_t x0 = x;
-  const int32_t alignment = style & 7;
-  if (alignment == AlignRight) x -= TextWidth(text);
-  if (alignment == AlignCentre) x -= TextWidth(text) / 2;
-  return DrawGlyphs(BackBuffer, x, y + 1, text, style, x0, true);
-}
-
 void DrawTextAt(int32_t x, int32_t y, std::string_view text, uint8_t style) {
   DrawText(x + PanelOrigin.x, y + PanelOrigin.y, text, style);
-}
-
-int32_t DrawTextOnSurface(TSurface* surface, int32_t x, int32_t y, std::string_view text,
-                          uint8_t style) {
-  text = UpToZero(text);
-  const int32_t width = TextWidth(text);
-  const int32_t alignment = style & 7;
-  if (alignment == AlignRight) x -= width;
-  if (alignment == AlignCentre) x -= width / 2;
-  DrawGlyphs(surface, x, y + 2, text, style, x, false);
-  return width;
-}
-
-void DrawSmallText(int32_t x, int32_t y, std::string_view text, uint8_t style) {
-  text = UpToZero(text);
-  const int32_t length = static_cast<int32_t>(text.size());
-  const int32_t alignment = style & 7;
-  if (alignment == AlignRight) x -= 6 * length;
-  if (alignment == AlignCentre) x -= 3 * length;
-  TSurface* font = FontSurface();
-  for (unsigned char c : text) {
-    const uint8_t glyph = CharToGlyph[c];
-    if (glyph != NoGlyph) {
-      const TGlyphPosition at = SmallGlyphPositions[glyph];
-      BlitSurface(BackBuffer, x, y - 1, font, {at.x, at.y, at.x + 5, at.y + 8}, true);
-    }
-    x += 6;
-  }
 }
 
 void DrawSmallTextAt(int32_t x, int32_t y, std::string_view text, uint8_t style) {

@@ -1,5 +1,5 @@
 // Fixed-point geometry: the angle, root, disc and capsule tables, vectors,
-// rotations, the camera, projection, ground shadows and the top-down zoom.
+// rotations, the camera, the screen's pitch position and ground shadows.
 #include <cmath>
 #include <cstring>
 
@@ -219,21 +219,12 @@ TPoint3D ViewToWorld(const TCameraMatrix& m, const TPoint3D& v) {
           WrapAdd(static_cast<int32_t>(g), CameraPosition.z)};
 }
 
-TScreenPoint ProjectPoint(const TPoint3D& v) {
-  if (v.y != 0) {
-    return {static_cast<int32_t>(static_cast<int64_t>(ProjScale) * v.x / v.y + ScreenCentre.x),
-            static_cast<int32_t>(static_cast<int64_t>(ProjScale) * v.z / v.y + ScreenCentre.y)};
-  }
-  return {static_cast<int32_t>(ScreenCentre.x + static_cast<int64_t>(ProjScale) * v.x),
-          static_cast<int32_t>(ScreenCentre.y + static_cast<int64_t>(ProjScale) * v.z)};
-}
-
-TVector2 ScreenToPitch(const TScreenPoint& s) {
+TVector2 ScreenToPitch(const TVector2& s) {
   if (ProjScale == 0) return {CameraPosition.x, CameraPosition.y};
   const int64_t h = CameraPosition.z;
-  return {static_cast<int32_t>(static_cast<int64_t>(s.sx - ScreenCentre.x) * h / ProjScale +
+  return {static_cast<int32_t>(static_cast<int64_t>(s.x - ScreenCentre.x) * h / ProjScale +
                                CameraPosition.x),
-          static_cast<int32_t>(static_cast<int64_t>(s.sy - ScreenCentre.y) * h / ProjScale +
+          static_cast<int32_t>(static_cast<int64_t>(s.y - ScreenCentre.y) * h / ProjScale +
                                CameraPosition.y)};
 }
 
@@ -248,29 +239,4 @@ TPoint3D ShadowPoint(const TPoint3D& v) {
   const int64_t e = static_cast<int64_t>(v.y) - CameraPosition.z;
   return {static_cast<int32_t>(v.x - e * LightVector.x / 10922), CameraPosition.z,
           static_cast<int32_t>(v.z - e * LightVector.y / 13653)};
-}
-
-void SetPitchZoom(int32_t size, bool redraw) {
-  // A zoom of no pixels per tile would divide by zero; it is never asked
-  // for by a usable screen mode.
-  if (size <= 0) return;
-  ViewZoom = size;
-  Camera.focusZ = static_cast<int32_t>(static_cast<int64_t>(ProjScale) * 3072 / size);
-  Camera.focusX = CameraPosition.x;
-  Camera.focusY = CameraPosition.y;
-  Camera.distance = 0;
-  UpdateCameraMatrix();
-  if (redraw && PitchMode == 3) {
-    for (int32_t c = 0; c <= ScreenWidth / size; ++c) {
-      for (int32_t r = 0; r <= ScreenHeight / size; ++r) {
-        const int32_t x = c * size, y = r * size;
-        const int32_t w = x + size > ScreenWidth ? ScreenWidth - x : size;
-        const int32_t h = y + size > ScreenHeight ? ScreenHeight - y : size;
-        if (w <= 0 || h <= 0) continue;
-        StretchBlitImage(0, x, y, w, h, 2, (c & 1) * 128, (r & 1) * 128, 128 * w / size,
-                         128 * h / size);
-      }
-    }
-  }
-  VisibleSize = {size * 2 * (ScreenWidth / (2 * size)), size * 2 * (ScreenHeight / (2 * size))};
 }

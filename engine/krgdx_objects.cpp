@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/krgdx.h"
+#include "engine/krgdx_faces.h"
 #include "engine/krgdx_records.h"
 #include "engine/krx.h"
 #include "platform/files.h"
@@ -519,7 +520,9 @@ TObjectRecord* AddMarkerObject() {
   object.modelPoints[0] = {-30, 100, 0};
   object.modelPoints[1] = {30, 100, 0};
   object.modelPoints[2] = {0, -400, 0};
-  SetPolygon(2, 1, 0, 68, object.polygons[0]);
+  const TBuiltFace face = MarkerFace();
+  SetPolygon(2, 1, 0, face.colour, object.polygons[0]);
+  object.polygons[0].type = face.type;
   return &object;
 }
 
@@ -563,9 +566,9 @@ TObjectRecord* AddRingObject(int32_t radius, int32_t width, int32_t segments, in
     const float e = 360.0f * static_cast<float>(i) / static_cast<float>(n) * DegreesToRadians;
     const float sine = std::sin(e), cosine = std::cos(e);
     TPolygonRecord& poly = object.polygons[i];
+    const TBuiltFace face = RingFace(width > 0, colour);
     if (width <= 0) {
       object.modelPoints[i] = {RoundedProduct(radius, sine), RoundedProduct(radius, cosine), 0};
-      poly.type = 2;
       poly.vertices[0] = static_cast<int16_t>(i);
       poly.vertices[1] = static_cast<int16_t>((i + 1) % n);
     } else {
@@ -573,13 +576,13 @@ TObjectRecord* AddRingObject(int32_t radius, int32_t width, int32_t segments, in
                                    RoundedProduct(radius - width, cosine), 0};
       object.modelPoints[2 * i + 1] = {RoundedProduct(radius + width, sine),
                                        RoundedProduct(radius + width, cosine), 0};
-      poly.type = 1;
       poly.vertices[0] = static_cast<int16_t>((2 * i + 2) % (2 * n));
       poly.vertices[1] = static_cast<int16_t>((2 * i + 3) % (2 * n));
       poly.vertices[2] = static_cast<int16_t>(2 * i + 1);
       poly.vertices[3] = static_cast<int16_t>(2 * i);
     }
-    poly.colour = static_cast<int16_t>(colour);
+    poly.type = face.type;
+    poly.colour = face.colour;
   }
   return &object;
 }
@@ -607,12 +610,13 @@ TObjectRecord* AddArcObject(int32_t radius, int32_t segments, int32_t colour, fl
     object.modelPoints[2 * i + 1] = {RoundedProduct(radius + 32, sine),
                                      RoundedProduct(radius + 32, cosine), 0};
     TPolygonRecord& poly = object.polygons[i];
-    poly.type = 1;
+    const TBuiltFace face = ArcBandFace(colour);
+    poly.type = face.type;
     poly.vertices[0] = static_cast<int16_t>((2 * i + 2) % m);
     poly.vertices[1] = static_cast<int16_t>((2 * i + 3) % m);
     poly.vertices[2] = static_cast<int16_t>(2 * i + 1);
     poly.vertices[3] = static_cast<int16_t>(2 * i);
-    poly.colour = static_cast<int16_t>(colour);
+    poly.colour = face.colour;
   }
   object.modelPoints[2 * n] = {0, 0, 0};
   TPolygonRecord& disc = object.polygons[n - 1];

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/krgdx.h"
+#include "engine/krgdx_faces.h"
 #include "engine/krgdx_records.h"
 
 TStaticObject StaticObjects[StaticObjectLimit] = {};
@@ -176,8 +177,7 @@ void FlatQuad(TPolygonRecord& poly, int v0, int v1, int v2, int v3, int colour) 
 }
 
 void BuildPitchTile(TStaticObject& object, int32_t rowShift) {
-  // The tiles exist only for the textured pitch.
-  if (PitchMode != 3) {
+  if (!PitchTilesWanted()) {
     object = TStaticObject{};
     return;
   }

@@ -29,13 +29,6 @@ void CalibrateFrameTimer() {
   AverageRenderTime = static_cast<int64_t>(std::nearbyint(static_cast<double>(TicksPerFrame) * 0.5));
 }
 
-void SyncFrame() {
-  platform::WaitVerticalBlank(platform::BlankEdge::Begin);
-  int64_t now;
-  ReadTimer(now);
-  FrameDeadline = now + TicksPerFrame;
-}
-
 int32_t TimeMs() {
   if (TicksPerMs <= 0) return 0;
   int64_t now;
@@ -93,5 +86,3 @@ void PumpMessages() {
   while (platform::PeekMessage(message)) platform::DispatchMessage(message);
 }
 
-void DownloadTextures() {}
-void WaitGraphicsIdle() {}

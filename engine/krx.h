@@ -60,7 +60,8 @@ bool ReleaseInterface(T*& ref) {
   ref = nullptr;
   return true;
 }
-// Hooks for the Glide build; nothing in this build.
+// The textures sent to the 3D board, and the wait until it has drawn
+// everything; nothing in the 8-bit build.
 void DownloadTextures();
 void WaitGraphicsIdle();
 

@@ -22,14 +22,17 @@ class Backend {
   virtual int64_t ReadCounter() = 0;
   virtual uint32_t Milliseconds() = 0;
   virtual void SleepMs(uint32_t ms) = 0;
+  virtual void WaitUntilCounter(int64_t value) = 0;
 
   virtual bool CreateGameWindow(int width, int height, const std::string& title) = 0;
   virtual void DestroyGameWindow() = 0;
   virtual bool GameWindowExists() = 0;
+  virtual bool GameWindowActive() = 0;
   virtual bool SetDisplayMode(int width, int height) = 0;
   virtual void RestoreDisplayMode() = 0;
   virtual void PresentFrame(const uint8_t* pixels, int pitch) = 0;
   virtual void SetPalette(const PaletteEntry (&palette)[256]) = 0;
+  virtual void PresentTrueColourFrame(const uint32_t* argb, int width, int height) = 0;
   virtual void WaitVerticalBlank(BlankEdge edge) = 0;
   virtual int MonitorFrequency() = 0;
   virtual bool DisplayLost() = 0;

@@ -66,6 +66,13 @@ class HeadlessBackend final : public Backend {
   std::string programFolder;
   std::map<std::string, std::map<std::string, RegistryValue>> registry;
   std::vector<uint8_t> front;
+  // The last true-colour frame, and whether it is the one on screen.
+  std::vector<uint32_t> trueFront;
+  int trueWidth = 0, trueHeight = 0;
+  bool trueColourShown = false;
+  // The game window is active from the start, and then as the scripted
+  // activations say.
+  bool active = true;
   PaletteEntry palette[256] = {};
   std::vector<std::array<PaletteEntry, 256>> paletteHistory;
 
@@ -107,6 +114,7 @@ class HeadlessBackend final : public Backend {
           break;
         case MessageKind::ActivateApp:
           if (message.param == 0) lost = true;
+          active = message.param != 0;
           break;
         default:
           break;
@@ -185,6 +193,7 @@ class HeadlessBackend final : public Backend {
   void SleepMs(uint32_t ms) override {
     MoveTo(clock + (ms == 0 ? readCost : static_cast<int64_t>(ms) * frequency / 1000));
   }
+  void WaitUntilCounter(int64_t value) override { MoveTo(value); }
 
   bool CreateGameWindow(int w, int h, const std::string& title) override {
     if (failWindow) return false;
@@ -198,6 +207,10 @@ class HeadlessBackend final : public Backend {
     journal.push_back("window destroyed");
   }
   bool GameWindowExists() override { return window; }
+  bool GameWindowActive() override {
+    Deliver();
+    return active;
+  }
 
   bool SetDisplayMode(int w, int h) override {
     if (failDisplay) return false;
@@ -212,8 +225,18 @@ class HeadlessBackend final : public Backend {
     width = height = 0;
     journal.push_back("display restored");
   }
+  void PresentTrueColourFrame(const uint32_t* argb, int w, int h) override {
+    if (argb == nullptr || w <= 0 || h <= 0) return;
+    ++presents;
+    trueWidth = w;
+    trueHeight = h;
+    trueFront.assign(argb, argb + static_cast<std::ptrdiff_t>(w) * h);
+    trueColourShown = true;
+    if (presentWatcher != nullptr) presentWatcher();
+  }
   void PresentFrame(const uint8_t* pixels, int pitch) override {
     ++presents;
+    trueColourShown = false;
     for (int y = 0; y < height; ++y)
       std::copy_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width,
                   front.begin() + static_cast<std::ptrdiff_t>(y) * width);
@@ -363,9 +386,16 @@ const std::vector<uint8_t>& FrontFrame() { return Current().front; }
 const PaletteEntry* CurrentPalette() { return Current().palette; }
 const std::vector<std::array<PaletteEntry, 256>>& PaletteHistory() { return Current().paletteHistory; }
 int PresentCount() { return Current().presents; }
+bool TrueColourShown() { return Current().trueColourShown; }
+const std::vector<uint32_t>& TrueColourFrame() { return Current().trueFront; }
+int TrueColourWidth() { return Current().trueWidth; }
+int TrueColourHeight() { return Current().trueHeight; }
+void SetWindowActive(bool active) { Current().active = active; }
 void WatchPresents(void (*watcher)()) { Current().presentWatcher = watcher; }
 bool WriteFrontPng(const std::string& path) {
   HeadlessBackend& backend = Current();
+  if (backend.trueColourShown)
+    return WriteRgbPng(path, backend.trueFront.data(), backend.trueWidth, backend.trueHeight);
   if (backend.width <= 0 || backend.height <= 0) return false;
   return WritePng(path, backend.front.data(), backend.width, backend.height, backend.width,
                   backend.palette);

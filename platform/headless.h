@@ -89,8 +89,19 @@ int PresentCount();
 // after each frame is put on screen, with that frame showing; nullptr for
 // none. A reset forgets it.
 void WatchPresents(void (*watcher)());
-// Writes the frame on screen through the current palette as a PNG at a path
-// of this machine; false when no frame is shown or the file cannot be written.
+// The last true-colour frame shown (words 0xAARRGGBB, rows top-down), and
+// whether it is the one on screen (no 8-bit frame shown since).
+bool TrueColourShown();
+const std::vector<uint32_t>& TrueColourFrame();
+int TrueColourWidth();
+int TrueColourHeight();
+// Writes the frame on screen (an 8-bit one through the current palette, or
+// the true-colour one) as a PNG at a path of this machine; false when no
+// frame is shown or the file cannot be written.
 bool WriteFrontPng(const std::string& path);
+
+// The game window is active from the reset on; a scripted ActivateApp
+// message changes that when it falls due, and so does this.
+void SetWindowActive(bool active);
 
 }  // namespace platform::headless

@@ -66,12 +66,14 @@ int64_t CounterFrequency() { return Active().CounterFrequency(); }
 int64_t ReadCounter() { return Active().ReadCounter(); }
 uint32_t Milliseconds() { return Active().Milliseconds(); }
 void SleepMs(uint32_t ms) { Active().SleepMs(ms); }
+void WaitUntilCounter(int64_t value) { Active().WaitUntilCounter(value); }
 
 bool CreateGameWindow(int width, int height, const std::string& title) {
   return Active().CreateGameWindow(width, height, title);
 }
 void DestroyGameWindow() { Active().DestroyGameWindow(); }
 bool GameWindowExists() { return Active().GameWindowExists(); }
+bool GameWindowActive() { return Active().GameWindowActive(); }
 
 bool DisplayModeUsable(int width, int height) {
   return width >= 320 && width <= 1600 && height >= 200 && height <= 1200;
@@ -83,6 +85,9 @@ bool SetDisplayMode(int width, int height) {
 void RestoreDisplayMode() { Active().RestoreDisplayMode(); }
 void PresentFrame(const uint8_t* pixels, int pitch) { Active().PresentFrame(pixels, pitch); }
 void SetPalette(const PaletteEntry (&palette)[256]) { Active().SetPalette(palette); }
+void PresentTrueColourFrame(const uint32_t* argb, int width, int height) {
+  Active().PresentTrueColourFrame(argb, width, height);
+}
 void WaitVerticalBlank(BlankEdge edge) { Active().WaitVerticalBlank(edge); }
 int MonitorFrequency() { return Active().MonitorFrequency(); }
 bool DisplayLost() { return Active().DisplayLost(); }

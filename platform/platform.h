@@ -115,6 +115,10 @@ void DispatchMessage(const Message& message);
 
 // ---------------------------------------------------------------- timer
 
+// Waits until the performance counter has reached the value (at once when it
+// has already).
+void WaitUntilCounter(int64_t value);
+
 // The performance counter: a 64-bit monotonic tick count and its frequency.
 int64_t CounterFrequency();
 int64_t ReadCounter();
@@ -149,6 +153,9 @@ bool ReadJoystickPosition(int joystick, JoyPosition& position);
 bool CreateGameWindow(int width, int height, const std::string& title);
 void DestroyGameWindow();
 bool GameWindowExists();
+// Whether the game window is the active one: from its first showing until it
+// loses the focus, and again once it has it back.
+bool GameWindowActive();
 
 // Display modes the screen can take: 320 x 200 up to 1600 x 1200.
 bool DisplayModeUsable(int width, int height);
@@ -166,6 +173,11 @@ struct PaletteEntry {
 void PresentFrame(const uint8_t* pixels, int pitch);
 // Changes the palette; the frame on screen shows it at once.
 void SetPalette(const PaletteEntry (&palette)[256]);
+// Shows a true-colour frame of its own size (words 0xAARRGGBB, alpha
+// ignored, rows top-down, width words apart), scaled to the window as the
+// 8-bit frames are. The 3D board shows its frames through it; no display
+// mode is needed for it, only the game window.
+void PresentTrueColourFrame(const uint32_t* argb, int width, int height);
 
 enum class BlankEdge : uint8_t { Begin, End };
 // Waits for the next start (or end) of a vertical blank.

@@ -16,5 +16,8 @@ namespace platform {
 // picture upright. False when the file cannot be written.
 bool WritePng(const std::string& path, const uint8_t* pixels, int width, int height,
               std::ptrdiff_t pitch, const PaletteEntry (&palette)[256]);
+// Writes width x height words 0xAARRGGBB (alpha ignored), rows top-down and
+// width words apart, as an RGB PNG; false when the file cannot be written.
+bool WriteRgbPng(const std::string& path, const uint32_t* pixels, int width, int height);
 
 }  // namespace platform

@@ -199,6 +199,8 @@ class SdlBackend final : public Backend {
       SDL_Delay(ms);
   }
 
+  void WaitUntilCounter(int64_t value) override { WaitUntil(value); }
+
   // ---------------------------------------------------------------- window
 
   bool CreateGameWindow(int width, int height, const std::string& title) override {
@@ -218,6 +220,9 @@ class SdlBackend final : public Backend {
       return false;
     }
     SDL_DisableScreenSaver();
+    // Shown from the start; with no window manager to give it the focus it
+    // stays the active window until it loses a focus it never had.
+    active_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0;
     if (OnX11()) WatchX11Connection();  // once more: the handler is process-wide
     const int display = SDL_GetWindowDisplayIndex(window_);
     refresh_ = DisplayRefreshRate(display >= 0 ? display : 0);
@@ -237,6 +242,12 @@ class SdlBackend final : public Backend {
   }
 
   bool GameWindowExists() override { return window_ != nullptr; }
+
+  bool GameWindowActive() override {
+    if (window_ == nullptr) return false;
+    Pump();
+    return active_;
+  }
 
   // ---------------------------------------------------------------- display
 
@@ -260,8 +271,27 @@ class SdlBackend final : public Backend {
     ClearScreen();
   }
 
+  // A true-colour frame takes the presentation over at its own size; the
+  // next display mode gives it back to the 8-bit frames.
+  void PresentTrueColourFrame(const uint32_t* argb, int width, int height) override {
+    if (window_ == nullptr || argb == nullptr || width <= 0 || height <= 0) return;
+    if (!trueColour_ || width != width_ || height != height_ || frameTexture_ == nullptr) {
+      DestroyPresentation();
+      if (!MakeRenderer()) return;
+      width_ = width;
+      height_ = height;
+      if (!MakeFrameTexture()) {
+        DestroyPresentation();
+        return;
+      }
+      trueColour_ = true;
+    }
+    trueFrame_.assign(argb, argb + static_cast<std::ptrdiff_t>(width) * height);
+    Show();
+  }
+
   void PresentFrame(const uint8_t* pixels, int pitch) override {
-    if (frameTexture_ == nullptr || pixels == nullptr) return;
+    if (frameTexture_ == nullptr || pixels == nullptr || trueColour_) return;
     for (int y = 0; y < height_; ++y)
       std::copy_n(pixels + static_cast<std::ptrdiff_t>(y) * pitch, width_,
                   frame_.begin() + static_cast<std::ptrdiff_t>(y) * width_);
@@ -383,8 +413,12 @@ class SdlBackend final : public Backend {
     const size_t before = queue_.size();
     translator_.Translate(event, queue_);
     joysticks_.Take(event);
-    for (size_t i = before; i < queue_.size(); ++i)
-      if (queue_[i].kind == MessageKind::ActivateApp && queue_[i].param == 0) lost_ = true;
+    for (size_t i = before; i < queue_.size(); ++i) {
+      if (queue_[i].kind != MessageKind::ActivateApp) continue;
+      if (queue_[i].param == 0) lost_ = true;
+      active_ = queue_[i].param != 0;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SHOWN) active_ = true;
 
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
@@ -502,6 +536,8 @@ class SdlBackend final : public Backend {
     DestroyTextures();
     width_ = height_ = 0;
     frame_.clear();
+    trueFrame_.clear();
+    trueColour_ = false;
   }
 
   void ClearScreen() {
@@ -511,11 +547,20 @@ class SdlBackend final : public Backend {
     SDL_RenderPresent(renderer_);
   }
 
-  // The kept frame through the palette into the streaming texture.
+  // The kept frame into the streaming texture: through the palette, or as
+  // it is when true-colour.
   bool Convert() {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(frameTexture_, nullptr, &pixels, &pitch) != 0) return false;
+    if (trueColour_) {
+      for (int y = 0; y < height_ && !trueFrame_.empty(); ++y)
+        std::copy_n(trueFrame_.data() + static_cast<std::ptrdiff_t>(y) * width_, width_,
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * pitch));
+      SDL_UnlockTexture(frameTexture_);
+      return true;
+    }
     for (int y = 0; y < height_; ++y) {
       const uint8_t* from = frame_.data() + static_cast<std::ptrdiff_t>(y) * width_;
       auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) +
@@ -607,6 +652,10 @@ class SdlBackend final : public Backend {
   int scaledWidth_ = 0, scaledHeight_ = 0;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> frame_;
+  // The true-colour frame, while one holds the presentation.
+  std::vector<uint32_t> trueFrame_;
+  bool trueColour_ = false;
+  bool active_ = false;
   uint32_t colours_[256] = {};
 };
 

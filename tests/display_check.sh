@@ -140,7 +140,7 @@ fi
 case "$check" in
   display-lost*)
     [ "$status" -ne 0 ] || fail "ended with status 0"
-    if [ "$program" = quorveldx ]; then
+    if [ "$program" = quorveldx ] || [ "$program" = quorvelfx ]; then
       grep -q "display connection lost" "$work/game/qvdebug.txt" 2>/dev/null ||
         fail "no \"display connection lost\" in qvdebug.txt"
     else

@@ -751,8 +751,10 @@ void UpdateCrowdSound();
 // What the two builds do differently in the keys and the overlay
 // (game_keys_dx.cpp, game_hud_dx.cpp): the frame timer restarted after a
 // zoom key, the score-bar strip and the active players' names, and the slot
-// the replay picture comes from.
+// the replay picture comes from; and what follows a change of the players
+// on the pitch (the board build's names are laid out ahead in page 6).
 void SyncAfterZoom();
 void DrawScoreBarStrip();
 void DrawActiveNames();
 int32_t ReplayPictureSlot();
+void PlayersOnPitchChanged();

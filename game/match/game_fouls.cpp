@@ -558,6 +558,7 @@ void AutoSubstitute(uint8_t side, uint8_t player) {
   team.Players[player] = team.Players[chosen];
   team.Players[chosen] = injured;
   ApplyTeamRatings();
+  PlayersOnPitchChanged();
 }
 
 // Without a match length (an exercise before any match) nobody tires.

@@ -30,3 +30,6 @@ void DrawActiveNames() {
 }
 
 int32_t ReplayPictureSlot() { return 1; }
+
+// The names are drawn from the teams every frame.
+void PlayersOnPitchChanged() {}

@@ -27,7 +27,8 @@ platform::BoxResult ShowMessageBox(const std::string& text,
 // Thrown by the message pump, caught by RunGame.
 struct CloseRequested {};
 
-inline constexpr const char* VersionText = "V 1.5";
+// Each build's own (shell_dx.cpp, shell_fx.cpp).
+extern const char* const VersionText;
 inline constexpr const char* ProductName = "Quorvel";
 inline constexpr const char* PolicyKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/krgdx.h"
 #include "game/match/game.h"
@@ -23,6 +24,8 @@ struct TScoreBarStrip {
 };
 // Empties the strip and says where to draw it.
 TScoreBarStrip ClearScoreBarStrip();
+// Draws one text of the strip from x; its width.
+int32_t DrawStripText(const TScoreBarStrip& strip, int32_t x, std::string_view text, uint8_t style);
 // The laid-out strip is ready to be shown.
 void ScoreBarLaidOut();
 

@@ -31,4 +31,8 @@ TScoreBarStrip ClearScoreBarStrip() {
   return {font, StripTextRow, loaded ? ImageBank.sizes[FontSlot].width : 0};
 }
 
+int32_t DrawStripText(const TScoreBarStrip& strip, int32_t x, std::string_view text, uint8_t style) {
+  return DrawTextOnSurface(strip.surface, x, strip.y, text, style);
+}
+
 void ScoreBarLaidOut() {}

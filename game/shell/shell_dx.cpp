@@ -1,50 +1,22 @@
 // The software-drawn build's start-up loads and its recovery of the display.
-#include <charconv>
-
 #include "engine/krgdx.h"
 #include "engine/krx.h"
 #include "game/match/game.h"
 #include "game/manager/manager.h"
 #include "game/shell/shell.h"
+#include "game/shell/shell_build.h"
 #include "platform/files.h"
 
 namespace {
 
 constexpr uint32_t SystemMemory = 2048;  // surface capability: system memory
 
-bool StartupFailure(const char* text) {
-  ShutdownGraphics();
-  ShowCursor();
-  ShowMessageBox(text);
-  HideCursor();
-  return false;
-}
-
-bool ParseDimension(const std::string& text, int32_t& value) {
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end;
-}
-
-// The display mode of the command line: the first two arguments as width and
-// height. No arguments give 640 x 480, and so does a mode the display cannot
-// take (a missing or non-numeric dimension, zero, negative, too large).
-void ModeFromCommandLine(int32_t& width, int32_t& height) {
-  width = 640;
-  height = 480;
-  const std::string first = platform::Argument(1);
-  if (first.empty()) return;
-  const std::string second = platform::Argument(2);
-  int32_t w = 0, h = 0;
-  if (ParseDimension(first, w) && ParseDimension(second, h) && platform::DisplayModeUsable(w, h)) {
-    width = w;
-    height = h;
-    return;
-  }
-  DebugLog("Display mode \"" + first + "\" x \"" + second + "\" cannot be used; 640 x 480 instead");
-}
-
 }  // namespace
+
+const char* const VersionText = "V 1.5";
+
+// The 8-bit display learns of a switch away from its messages alone.
+bool GameWindowGivenUp() { return false; }
 
 bool LoadGameData() {
   int32_t width, height;

@@ -8,6 +8,7 @@
 #include "game/match/game.h"
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
+#include "game/shell/shell_build.h"
 
 uint8_t KeyDown[256] = {};
 int32_t SkippedFrames = 0;
@@ -100,6 +101,7 @@ void PollMessages() {
     }
     platform::DispatchMessage(message);
   }
+  if (!recover && GameWindowGivenUp()) recover = true;
   if (recover) {
     RecoverLostSurfaces();
     ClearKeys();

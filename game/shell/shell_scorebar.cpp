@@ -76,7 +76,7 @@ void LayoutScoreBar() {
     const ScreenWidthFor clip(strip.clipWidth);
     int32_t x = 0;
     auto draw = [&](std::string_view text, uint8_t style) {
-      x += DrawTextOnSurface(strip.surface, x, strip.y, text, style) + Gap;
+      x += DrawStripText(strip, x, text, style) + Gap;
     };
     draw(FieldText(ScoreBarNames[0]), NameStyleOf(0));
     draw(ScoreText(), ScoreStyle);

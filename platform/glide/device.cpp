@@ -117,13 +117,7 @@ int64_t NextRetrace(int64_t now) {
 }
 
 // Waits on the platform clock until the counter reaches the moment.
-void WaitUntil(int64_t moment) {
-  int64_t frequency = std::max<int64_t>(platform::CounterFrequency(), 1);
-  for (int64_t now = platform::ReadCounter(); now < moment; now = platform::ReadCounter()) {
-    int64_t ms = (moment - now) * 1000 / frequency;
-    platform::SleepMs(ms > 1 ? static_cast<uint32_t>(std::min<int64_t>(ms - 1, 1000)) : 0);
-  }
-}
+void WaitUntil(int64_t moment) { platform::WaitUntilCounter(moment); }
 
 // ---- showing
 
@@ -502,14 +496,22 @@ bool grLfbUnlock(LfbLockType, Buffer buffer) {
 
 namespace device {
 
+// Whether the device can be used is asked once at program start, before the
+// board itself is made; so it is kept apart from the board.
+constinit bool deviceUnavailable = false;
+
 void Reset() {
   Close();
   board = Board{};
+  deviceUnavailable = false;
 }
 
-bool Available() { return !board.unavailable; }
+bool Available() { return !deviceUnavailable; }
 
-void SetUnavailable(bool unavailable) { board.unavailable = unavailable; }
+void SetUnavailable(bool unavailable) {
+  board.unavailable = unavailable;
+  deviceUnavailable = unavailable;
+}
 void FailQueryHardware(bool fail) { board.failQuery = fail; }
 void FailWindowOpen(bool fail) { board.failOpen = fail; }
 void FailLock(bool fail) { board.failLock = fail; }

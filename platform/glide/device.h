@@ -20,7 +20,8 @@ namespace glide::device {
 // nothing recorded, no presenter.
 void Reset();
 
-// Whether the device can be used at all (the game binds it at start-up).
+// Whether the device can be used at all (the game binds it at start-up; this
+// may be asked before main).
 bool Available();
 
 // ---- faults
