@@ -176,19 +176,6 @@ press Down
 press Return            # "Quit": the box asks
 pause_for 10
 shot quit_box
-cp "$work/last.xwd" "$work/box1.xwd"
-pause_for 5
-xwd -root -silent >"$work/box2.xwd" 2>/dev/null
-# A box holds the match still (only the box itself moves); a match that
-# goes on changes the picture, the scanner in the top left corner first. A
-# pause menu that only asks "Quit ?" has taken Return as "no" and play went
-# on: ask it again.
-if ! python3 "$here/xwd2png.py" --same "$work/box1.xwd" "$work/box2.xwd" 0 0 380 250; then
-  echo "no box on the screen: the pause menu asks at once"
-  press Escape
-  pause_for 10
-  shot quit_box_again
-fi
 press Right             # OK
 press Return
 
