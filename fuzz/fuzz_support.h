@@ -3,7 +3,9 @@
 // process and removed at exit; the current folder is never changed, so
 // libFuzzer keeps finding its corpus and writing its findings where it was
 // told. Readers that log a refusal append to qvdebug.txt in the current
-// folder: run the targets from a folder of their own (./setup.sh fuzz does).
+// folder, a line per refused input: a folder without a log of its own gets
+// one that is a link to /dev/null, so the log cannot grow while fuzzing.
+// Run the targets from a folder of their own (./setup.sh fuzz does).
 #pragma once
 
 #include <unistd.h>
@@ -16,6 +18,17 @@
 #include <string>
 
 namespace fuzz {
+
+// Made before the first input, once in each target: the game's logging is
+// unchanged, its lines go nowhere. A log that is there already (a real file)
+// is left alone.
+[[maybe_unused]] static const bool DebugLogSilenced = [] {
+  std::error_code error;
+  const std::filesystem::path log("qvdebug.txt");
+  if (!std::filesystem::exists(std::filesystem::symlink_status(log, error)))
+    std::filesystem::create_symlink("/dev/null", log, error);
+  return true;
+}();
 
 inline const std::string& ScratchFolder() {
   // Never destroyed: the removal at exit still needs it.

@@ -9,7 +9,8 @@
 #
 # Each target runs in BUILD_DIR/fuzz-work/<target>/ (its corpus, its log and
 # the debug log of the readers); findings go to BUILD_DIR/fuzz-findings/.
-# FUZZ_NICE=19 runs them at the lowest priority.
+# FUZZ_NICE=19 runs them at the lowest priority; FUZZ_TARGETS="a_fuzz b_fuzz"
+# runs only those (to run them in batches on a busy machine).
 set -uo pipefail
 
 build=$(cd "${1:?build folder}" && pwd)
@@ -23,7 +24,11 @@ case "$mode" in
 esac
 
 targets=()
-for t in "$build"/*_fuzz; do [ -x "$t" ] && targets+=("$(basename "$t")"); done
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  for t in $FUZZ_TARGETS; do [ -x "$build/$t" ] && targets+=("$t"); done
+else
+  for t in "$build"/*_fuzz; do [ -x "$t" ] && targets+=("$(basename "$t")"); done
+fi
 if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets in $build" >&2
   exit 2
@@ -34,6 +39,8 @@ for t in "${targets[@]}"; do
   work="$build/fuzz-work/$t"
   findings="$build/fuzz-findings/$t"
   mkdir -p "$work/corpus" "$findings"
+  # A log kept from a run before the targets linked it away.
+  [ -L "$work/qvdebug.txt" ] || rm -f "$work/qvdebug.txt"
   options=("${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$findings/")
   [ -f "$source/dict/$t.dict" ] && options+=(-dict="$source/dict/$t.dict")

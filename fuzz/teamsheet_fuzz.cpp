@@ -6,7 +6,10 @@
 // but the play style (to 0..4) and the tactics name (to a listed name or
 // "433", with its zero byte); a substitution costs one and nothing else
 // does; no one who may not play leaves the eleven; the cursor and the
-// source stay on the sheet.
+// source stay on the sheet. Only the first 1,024 keys are pressed: the
+// sheet has a few dozen places and a team file as a seed would otherwise
+// press tens of thousands of keys, each checked, per input.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,6 +22,7 @@
 namespace {
 
 constexpr size_t HeaderSize = 11;
+constexpr size_t KeyLimit = 1024;
 // The player's index in the record as it came, in a byte no rule reads.
 uint8_t Tag(const TPlayerRecord& p) { return p.Reserved36[6]; }
 
@@ -52,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TTeamRecord team{};
   std::memcpy(&team, data + HeaderSize, body < sizeof team ? body : sizeof team);
   const uint8_t* keys = data + HeaderSize + sizeof team;
-  const size_t keyCount = body > sizeof team ? body - sizeof team : 0;
+  const size_t keyCount = std::min(body > sizeof team ? body - sizeof team : 0, KeyLimit);
 
   const int32_t tactics = header[0] % 17;
   ListTacticsFor(tactics);
