@@ -130,6 +130,11 @@ class SetPieceScreensAt : public SetPieceScreens,
 TEST_P(SetPieceScreensAt, DirectFreeKickWithItsWallAndItsKick) {
   ASSERT_EQ(ScreenWidth, GetParam().first);
   // Side 0's number 7 brought down 700 units from goal 1, right of centre.
+  // Side 0 is played from the keys and takes its time: the kick comes at
+  // tick 300, the wall long formed (a computer side strikes at tick 100,
+  // often before the wall has walked into place).
+  PrepareKickOff({.controls = {control::Keys1, control::Computer}});
+  LineUp();
   const TTargetPoint at = {0x150000, 0x230000};
   Foul(0, 7, at, 0);
   Step();
@@ -137,16 +142,16 @@ TEST_P(SetPieceScreensAt, DirectFreeKickWithItsWallAndItsKick) {
   ASSERT_EQ(RestartParam, -1) << "a direct free kick";
   Keep("freekick_awarded");
   ASSERT_GT(StepUntil([] { return MatchSubState == 1; }), 0) << "the taker reaches his run-up";
-  ASSERT_GT(StepUntil([] { return StateTicks == 95; }), 0) << "the kick waits for the computer";
+  ASSERT_GT(StepUntil([] { return StateTicks == 280; }), 0);
   Keep("freekick_wall");
-  // The wall: players 4 to 7 of the defending side between the ball and
-  // the near post, 216 units out.
+  // The wall: players 4 to 7 of the defending side in a line 216 units
+  // out toward the near post, 24 units apart toward the middle.
   for (int i = 4; i <= 7; ++i) {
     const TPerson& w = *SidePlayers[1][i];
-    EXPECT_GT(w.y, at.y) << i;
-    EXPECT_LT(w.y, GoalLine1) << i;
+    EXPECT_NEAR(w.x, at.x + 9 * FreeKickAim.x - (i - 4) * 0x6000, 0x3000) << i;
+    EXPECT_NEAR(w.y, at.y + 9 * FreeKickAim.y - (i - 4) * ((at.x - CentreSpotX) / 32), 0x3000) << i;
   }
-  // The computer taker shoots or passes at tick 100; the ball in flight.
+  // The kick at tick 300; the ball in flight.
   ASSERT_GT(StepUntil([] { return MatchSubState == 2; }), 0);
   ASSERT_GT(StepUntil([] { return BallSpeedSq > 4; }), 0) << "the kick";
   Steps(12);
@@ -195,9 +200,15 @@ TEST_F(SetPieceScreens, BookingAndSendingOffPanels) {
   Foul(0, 9, {0x140000, 0x1D0000}, 4);
   ASSERT_GT(StepUntil([&] { return fouler.MatchCards == 2; }), 0);
   KeepScreen("sent_off_panel");
+  // He walks off to the right touchline until the kick, then leaves the
+  // pitch.
+  const int32_t carded = SidePlayers[1][4]->x;
+  ASSERT_GT(StepUntil([] { return MatchSubState == 1 && StateTicks == 80; }), 0);
+  Keep("sent_off_waiting");
+  EXPECT_GT(SidePlayers[1][4]->x, carded + 0x20000);
   ASSERT_GT(StepUntil([] { return MatchSubState == 2; }), 0);
   Steps(8);
-  Keep("sent_off_walking");
+  Keep("sent_off_gone");
   EXPECT_EQ(SidePlayers[1][4]->action, action::OffPitch);
 }
 
