@@ -88,8 +88,8 @@ class SetPieceScreens : public testing_support::PreparedMatchTest {
   }
   // A foul on the fouled side's player as the sliding tackle gives it: he
   // lies where he was brought down, with the ball at his feet, and the
-  // referee's free kick starts; the fouler is to be booked unless he is the
-  // keeper.
+  // referee's free kick starts; the fouler beside him is to be booked (0:
+  // an excused foul, nobody booked, nobody moved).
   static void Foul(uint8_t fouled, uint8_t player, TTargetPoint at, uint8_t fouler) {
     TPerson& p = *SidePlayers[fouled][player];
     p.x = at.x;
@@ -98,9 +98,11 @@ class SetPieceScreens : public testing_support::PreparedMatchTest {
     p.PoseIndex = AnimationTable[p.kind][action::Fallen][AnimFirst];
     p.PoseStep = 1;
     p.Running = 1;
-    TPerson& f = *SidePlayers[1 - fouled][fouler];
-    f.x = at.x + 0x3000;
-    f.y = at.y + (fouled == 0 ? 0x4000 : -0x4000);
+    if (fouler != 0) {
+      TPerson& f = *SidePlayers[1 - fouled][fouler];
+      f.x = at.x + 0x3000;
+      f.y = at.y + (fouled == 0 ? 0x4000 : -0x4000);
+    }
     BallPosition = {at.x, at.y + (fouled == 0 ? 0x2000 : -0x2000), 0};
     BallVelocity = {0, 0, 0};
     MatchState = state::OpenPlay;
@@ -264,6 +266,9 @@ TEST_F(SetPieceScreens, ShootoutLineUpWithTheMarks) {
 // A keeper's dive at a shot from open play: side 1's forward strikes hard
 // and low from just outside goal 0's area, toward the far side of the goal.
 TEST_F(SetPieceScreens, KeeperMidDive) {
+  // The closest view of the match camera.
+  MatchZoom = ScreenWidth * 3 / 8;
+  SetPitchZoom(MatchZoom, true);
   KeeperReaction = 9;
   MatchState = state::OpenPlay;
   MatchSubState = 1;
@@ -273,14 +278,17 @@ TEST_F(SetPieceScreens, KeeperMidDive) {
   striker.x = 0x138000;
   striker.y = 0x7C000;
   BallPosition = {0x130000, 0x78000, 0x800};
-  BallVelocity = {-3000, -15000, 700};
+  BallVelocity = {-4000, -15000, 700};
   ShotClock = 0;
   KeeperClock = 100;
   KeeperCountdown = 0;
   for (TBallHistoryEntry& e : BallHistory.entries) e = {BallPosition, BallVelocity};
+  for (int i = 0; i < 100; ++i) FollowBallCameraSmooth();
   const TPerson& keeper = *Keepers[0];
+  const int32_t mark = NewestKeeperMark;
   ASSERT_GT(StepUntil([&] { return keeper.action != action::Normal; }, 60), 0) << "he dives";
-  Steps(7);
+  EXPECT_NE(NewestKeeperMark, mark) << "a long dive marks the grass";
+  Steps(5);
   Keep("keeper_mid_dive");
   Steps(14);
   Keep("keeper_down");
