@@ -239,7 +239,10 @@ TEST_F(SetPieceScreens, InjuredPlayerHelpedOffAndReplaced) {
   EXPECT_NE(std::string(MatchTeams[1].Players[6].Name), name) << "a substitute took his slot";
   Steps(30);
   Keep("injury_substitute_on");
+  // Back at the ball, the substitute takes the free kick.
   ASSERT_GT(StepUntil([] { return MatchState == state::FreeKick; }), 0);
+  EXPECT_EQ(MatchSubState, 1);
+  Keep("injury_free_kick_resumes");
 }
 
 TEST_F(SetPieceScreens, ShootoutLineUpWithTheMarks) {
