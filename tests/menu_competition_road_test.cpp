@@ -323,7 +323,7 @@ class CompetitionRoadTest : public testing_support::GameDataTest {
   // Returns the fixture lines noted.
   std::vector<std::string> LeagueSavedAndResumed() {
     std::filesystem::remove(SavedGamePath());
-    // The highlights a match leaves would play behind the menus.
+    // The highlights an earlier road left would play behind its menus.
     for (const auto& e : std::filesystem::directory_iterator(folder_.path() / "Replays"))
       std::filesystem::remove(e.path());
     GameOptions[option::HalfLength] = 1;
