@@ -3,6 +3,9 @@
 #
 #   competition.sh [GAME_FOLDER]      (default build/release/game)
 #
+# The keys are timed for a release build: a sanitizer build shows its
+# frames too slowly for them (the test suite of such a build runs the
+# release folder, and skips when there is none).
 # Copies the game folder to a scratch folder, starts its quorveldx there
 # against an Xvfb server and, by keys alone: completes the training times
 # (F12 held on the training screen), sets one-minute halves on the options
@@ -22,6 +25,10 @@ set -u
 skip=77
 here=$(cd "$(dirname "$0")" && pwd)
 game=${1:-$here/../../build/release/game}
+if [ $# -eq 0 ] && [ ! -x "$game/quorveldx" ]; then
+  echo "SKIP: no release build in $game"
+  exit $skip
+fi
 limit_match=900   # seconds a played fixture may take (a slow build included)
 
 for tool in Xvfb xdotool xwd python3; do
