@@ -17,6 +17,17 @@ using namespace std::string_literals;
 namespace vk = platform::vk;
 using K = std::vector<uint8_t>;
 
+// The keeper's reaction in force while the competition screen shows.
+int32_t ReactionOnCompetitionScreen = -1;
+void NoteReactionOnCompetitionScreen() {
+  const auto& journal = platform::headless::Journal();
+  for (auto e = journal.rbegin(); e != journal.rend(); ++e) {
+    if (e->rfind("screen ", 0) != 0) continue;
+    if (*e == "screen COMPETITION") ReactionOnCompetitionScreen = KeeperReaction;
+    return;
+  }
+}
+
 class ListsTest : public testing_support::MenuListsTest {
  protected:
   bool Exists(const std::string& relative) const { return fs::exists(folder_.path() / relative); }
@@ -228,16 +239,28 @@ TEST_F(ListsTest, ASavedGamePlaysUnderItsOptionsAndThePlayersComeBack) {
   std::fill(std::begin(CompetitionEntrants), std::end(CompetitionEntrants), 0);
   for (int i = 0; i < 4; ++i) CompetitionEntrants[i] = i == 0 ? 2 : 1;
   SetupLeague(4, 2, 3);
+  for (uint8_t i = 0; i < 4; ++i)  // as the team grid fills the rows
+    CompetitionState.rows[i].entrant = {i, static_cast<uint8_t>(i == 0 ? 1 : 0),
+                                         i == 0 ? control::Keys1 : control::Computer};
   GameOptions[option::KeeperSkill] = 4;
   GameOptions[option::HalfLength] = 3;
-  if (!WriteSavedGame("Season")) GTEST_SKIP() << "saved games are not written yet";
+  ApplyOptionsAndSkill();
+  const int32_t savedReaction = KeeperReaction;
+  ASSERT_TRUE(WriteSavedGame("Season"));
   GameOptions[option::KeeperSkill] = 1;
   GameOptions[option::HalfLength] = 1;
   ApplyOptionsAndSkill();
-  // Return takes the game up; the competition screen is left with Esc and
-  // its question answered.
-  Script({vk::Return, 0, 0, vk::Escape, 0, vk::Right, vk::Return, 0, vk::Escape, 0, vk::Escape});
-  EndsWithScript(SavedGameList);
+  CompetitionKind = 0;
+  // Return takes the game up; on the competition screen Right goes from
+  // "Play" round to "Quit", whose question is answered yes; the list ends.
+  Script({vk::Return, 0, 0, vk::Right, vk::Return, 0, vk::Right, vk::Return});
+  ReactionOnCompetitionScreen = -1;
+  platform::headless::WatchPresents(NoteReactionOnCompetitionScreen);
+  EXPECT_TRUE(EndsWithScript(SavedGameList));
+  platform::headless::WatchPresents(nullptr);
+  EXPECT_EQ(Notes("screen COMPETITION"), 1);
+  EXPECT_EQ(ReactionOnCompetitionScreen, savedReaction) << "the saved game's keeper skill acts";
+  EXPECT_EQ(CompetitionKind, LeagueKind) << "the saved game's records";
   EXPECT_EQ(GameOptions[option::KeeperSkill], 1);
   EXPECT_EQ(GameOptions[option::HalfLength], 1);
   EXPECT_EQ(KeeperReaction, 6);
