@@ -26,6 +26,7 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 #include "platform/audio_headless.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/match_scene.h"
 #include "tests/support/match_snapshot.h"
 #include "tests/support/testing.h"
@@ -239,13 +240,8 @@ class CompetitionRoadTest : public testing_support::GameDataTest {
     headless::WatchPresents(nullptr);
     CompetitionMatch = PlayMatch;
     TrainingState = training_;
-    if (SoundEnabled) ShutdownSound();
+    testing_support::StopMatchEngine();
     headless::ResetAudio();
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    for (TObjectRecord*& m : KeeperMarks) m = nullptr;
     GameDataTest::TearDown();
   }
 

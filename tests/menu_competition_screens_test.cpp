@@ -15,6 +15,7 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 #include "platform/audio_headless.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/match_scene.h"
 #include "tests/support/testing.h"
 
@@ -44,13 +45,8 @@ class CompetitionScreens : public testing_support::GameDataTest,
     TeamCount = teamCount_;
     TeamGridScroll = 0;
     SavedNameCount = 0;
-    if (SoundEnabled) ShutdownSound();
+    testing_support::StopMatchEngine();
     headless::ResetAudio();
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    for (TObjectRecord*& m : KeeperMarks) m = nullptr;
     platform::SetArguments({});
     GameDataTest::TearDown();
   }

@@ -19,6 +19,7 @@
 #include "game/shell/shell.h"
 #include "platform/audio_headless.h"
 #include "tests/support/idle_player.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/match_scene.h"
 #include "tests/support/testing.h"
 
@@ -54,13 +55,8 @@ class MenuTest : public testing_support::GameDataTest {
     TeamChoiceState = teams_;
     TrainingState = training_;
     TeamStatsMode = 0;
-    if (SoundEnabled) ShutdownSound();
+    testing_support::StopMatchEngine();
     headless::ResetAudio();
-    testing_support::StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    for (TObjectRecord*& m : KeeperMarks) m = nullptr;
     platform::SetArguments({});
     GameDataTest::TearDown();
   }

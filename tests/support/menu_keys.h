@@ -20,6 +20,7 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 #include "platform/audio_headless.h"
+#include "tests/support/match_engine.h"
 #include "tests/support/match_scene.h"
 #include "tests/support/testing.h"
 
@@ -45,13 +46,8 @@ class MenuKeysTest : public GameDataTest {
   }
   void TearDown() override {
     saved_.Put();
-    if (SoundEnabled) ShutdownSound();
+    testing_support::StopMatchEngine();
     platform::headless::ResetAudio();
-    StopGraphics();
-    PersonCount = 0;
-    CursorRings[0] = CursorRings[1] = nullptr;
-    BallPerson = AimMarker = nullptr;
-    for (TObjectRecord*& m : KeeperMarks) m = nullptr;
     GameDataTest::TearDown();
   }
 
