@@ -253,8 +253,9 @@ int Exercise(const Arguments& a) {
 }
 
 int Replay(const Arguments& a) {
+  // A path (made absolute on the command line) names a file anywhere.
   std::string name = a.replay;
-  if (name.ends_with(".qvr")) {
+  if (fs::path(name).is_absolute()) {
     const std::optional<std::string> stem = ImportReplay(name);
     if (!stem) return 1;
     name = *stem;
