@@ -3,7 +3,9 @@
 // a second after it shows, whatever it notes after its title; and a throw-in
 // that the keys' side must take (which waits for its keys for ever) is
 // thrown with the side's kick key once it has stood a moment, the key held
-// for one frame. Start it with Watch, end it with Stop.
+// for one frame. Start it with Watch, end it with Stop; a test that must
+// also see every frame gives Watch its own watcher, called after the
+// player's.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +21,9 @@ namespace testing_support {
 
 class IdlePlayer {
  public:
-  static void Watch() {
+  static void Watch(void (*also)() = nullptr) {
     Self() = IdlePlayer{};
+    Self().also_ = also;
     Self().seen_ = platform::headless::Journal().size();
     platform::headless::WatchPresents(&Frame);
   }
@@ -35,6 +38,12 @@ class IdlePlayer {
 
   static void Frame() {
     IdlePlayer& p = Self();
+    p.Look();
+    if (p.also_ != nullptr) p.also_();
+  }
+
+  void Look() {
+    IdlePlayer& p = *this;
     namespace headless = platform::headless;
     const int64_t second = 3579545;
     const std::vector<std::string>& journal = headless::Journal();
@@ -60,6 +69,7 @@ class IdlePlayer {
     ++p.throws_;
   }
 
+  void (*also_)() = nullptr;
   size_t seen_ = 0;
   uint8_t heldKey_ = 0;
   int32_t throws_ = 0;

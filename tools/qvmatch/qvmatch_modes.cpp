@@ -5,18 +5,24 @@
 //
 // The rule a reader must know: a match is watched as the soak's are, so its
 // checks fail it the same way; the random seed runs on from one match to the
-// next, which keeps two runs of the same command line alike.
+// next, which keeps two runs of the same command line alike. Effects are
+// silent in every match: a whistle's re-think with effects on waits on the
+// clock, and two runs (or the two builds) must play alike.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "engine/krsnd.h"
 #include "engine/krx.h"
 #include "game/manager/manager.h"
 #include "game/match/game.h"
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tools/qvmatch/qvmatch_modes.h"
@@ -60,7 +66,42 @@ void SetOptions(const Arguments& a) {
   GameOptions[option::Wind] = static_cast<int16_t>(a.wind);
   GameOptions[option::ExtraTime] = static_cast<int16_t>(a.extraTime);
   GameOptions[option::AutoReplay] = 2;  // "Off": nobody watches
+  GameOptions[option::EffectsVolume] = 0;
   ApplyOptionsAndSkill();
+  EffectsVolume = 0;
+}
+
+// ---- Replay files outside the scratch folder
+
+// The file's name without its folder and ".qvr", as "Replays" holds it.
+std::string ReplayStem(const std::string& path) { return fs::path(path).stem().string(); }
+
+// The ring saved as a replay under the stem of `path`, then copied there;
+// false (after a message) when either step failed.
+bool SaveReplayTo(const std::string& path) {
+  const std::string stem = ReplayStem(path);
+  const bool packed = SaveReplay(stem);
+  const std::optional<std::string> saved = platform::ResolvePath("Replays\\" + stem + ".qvr");
+  std::error_code error;
+  if (!packed || !saved || !fs::copy_file(*saved, path, fs::copy_options::overwrite_existing, error)) {
+    std::fprintf(stderr, "qvmatch: the replay could not be written to %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+// A replay file copied into the scratch folder's "Replays" under its stem;
+// the stem, or nothing (after a message) when it could not be copied.
+std::optional<std::string> ImportReplay(const std::string& path) {
+  const std::string stem = ReplayStem(path);
+  platform::MakeFolder("Replays");
+  const std::optional<std::string> target = platform::ResolvePath("Replays\\" + stem + ".qvr");
+  std::error_code error;
+  if (!target || !fs::copy_file(path, *target, fs::copy_options::overwrite_existing, error)) {
+    std::fprintf(stderr, "qvmatch: the replay file %s could not be read\n", path.c_str());
+    return std::nullopt;
+  }
+  return stem;
 }
 
 // A human side sees its team sheet before kick-off; it is closed with
@@ -154,8 +195,9 @@ int PlayMatches(const Arguments& a) {
                                   static_cast<uint8_t>(a.pitch), static_cast<uint8_t>(a.wind),
                                   static_cast<uint8_t>(a.referee), static_cast<uint8_t>(a.cpuSkill),
                                   static_cast<uint8_t>(a.halfLength));
+    const bool saved = a.saveReplay.empty() || SaveReplayTo(a.saveReplay);
     const std::string failures = Failures();
-    if (!failures.empty()) ++failed;
+    if (!failures.empty() || !saved) ++failed;
     std::printf("match %d seed %08x: %s %d-%d %s | %s | periods %d | %s | %s | steps %lld hash %016llx |"
                 " files:%s%s%s\n",
                 i + 1, seed, home.c_str(), fixture.homeGoals, fixture.awayGoals, away.c_str(),
@@ -211,12 +253,20 @@ int Exercise(const Arguments& a) {
 }
 
 int Replay(const Arguments& a) {
+  // A path (made absolute on the command line) names a file anywhere.
+  std::string name = a.replay;
+  if (fs::path(name).is_absolute()) {
+    const std::optional<std::string> stem = ImportReplay(name);
+    if (!stem) return 1;
+    name = *stem;
+  }
   RandomSeed = StartSeed;
   const Listing before = ListFiles(fs::current_path());
-  const bool loaded = LoadReplay(a.replay);
-  if (loaded) PlayReplayFile(a.replay);
-  std::printf("replay %s: %s | frames %d | hash %016llx | files:%s\n", a.replay.c_str(),
-              loaded ? "played" : "not found", loaded ? ReplayCount : 0,
+  const bool loaded = LoadReplay(name);
+  if (loaded) PlayLoadedReplay();
+  std::printf("replay %s: %s | frames %d | score %d-%d | hash %016llx | files:%s\n", name.c_str(),
+              loaded ? "played" : "not found", loaded ? ReplayCount : 0, loaded ? Score[0] : 0,
+              loaded ? Score[1] : 0,
               static_cast<unsigned long long>(EndStateHash()),
               FilesWritten(before, ListFiles(fs::current_path())).c_str());
   std::fflush(stdout);

@@ -25,13 +25,16 @@ void Usage() {
                "usage: qvmatch --soak N [--half-length L] FOLDER\n"
                "       qvmatch --match HOME AWAY [--times N] [--kind K] [--controls C0 C1]\n"
                "               [--half-length L] [--pitch P] [--wind W] [--referee R] [--skill S]\n"
-               "               [--keeper-skill S] [--extra-time E] [--injuries I] [--bookings B] FOLDER\n"
+               "               [--keeper-skill S] [--extra-time E] [--injuries I] [--bookings B]\n"
+               "               [--save-replay FILE.qvr] FOLDER\n"
                "       qvmatch --simulate HOME AWAY [--times N] [--kind K] [--golden-goal] FOLDER\n"
                "       qvmatch --exercise E [--control C] [--keys SCRIPT] FOLDER\n"
-               "       qvmatch --replay NAME FOLDER\n"
+               "       qvmatch --replay NAME|FILE.qvr FOLDER\n"
                "HOME and AWAY are teamset rows; a key script is a comma-separated list of\n"
                "KEY+SECONDS (pressed) and KEY-SECONDS (released), KEY a name (up, down, left,\n"
-               "right, return, escape, control, space, shift) or a virtual-key number.\n");
+               "right, return, escape, control, space, shift) or a virtual-key number. A\n"
+               "match's --save-replay writes its ring as a replay file there; --replay plays\n"
+               "a replay of the folder by name or any replay file by its path.\n");
 }
 
 namespace {
@@ -59,6 +62,8 @@ constexpr NumberOption NumberOptions[] = {
     {"--extra-time", 1, 2, &Arguments::extraTime},   {"--injuries", 1, 2, &Arguments::injuries},
     {"--bookings", 1, 2, &Arguments::bookings},      {"--control", 0, 4, &Arguments::control},
 };
+
+bool IsReplayPath(const std::string& word) { return word.size() > 4 && word.ends_with(".qvr"); }
 
 bool SetMode(Arguments& a, const char* mode) {
   if (!a.mode.empty()) return false;
@@ -96,6 +101,11 @@ bool ParseArguments(int argc, char** argv, Arguments& a) {
     } else if (word == "--replay" && left >= 1) {
       if (!SetMode(a, "replay")) return false;
       a.replay = argv[++i];
+      if (IsReplayPath(a.replay)) a.replay = fs::absolute(a.replay).string();
+    } else if (word == "--save-replay" && left >= 1) {
+      a.saveReplay = argv[++i];
+      if (!IsReplayPath(a.saveReplay)) return false;
+      a.saveReplay = fs::absolute(a.saveReplay).string();
     } else if (a.folder.empty() && !word.starts_with("--")) {
       a.folder = word;
     } else {
@@ -104,6 +114,7 @@ bool ParseArguments(int argc, char** argv, Arguments& a) {
   }
   // The soak's half lengths are the timed ones.
   if (a.mode == "soak" && a.halfLength > 4) return false;
+  if (!a.saveReplay.empty() && a.mode != "match") return false;
   return !a.mode.empty() && !a.folder.empty();
 }
 

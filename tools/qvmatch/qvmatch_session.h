@@ -32,7 +32,8 @@ struct Arguments {
   int32_t exercise = -1;
   int32_t control = 0;  // Keys 1
   std::string keys;     // the exercise's key script
-  std::string replay;
+  std::string replay;      // a name in "Replays", or a path ending ".qvr"
+  std::string saveReplay;  // --save-replay: where the last match's ring goes
 };
 
 bool ParseArguments(int argc, char** argv, Arguments& a);
