@@ -3,7 +3,9 @@
 // a second after it shows, whatever it notes after its title; and a throw-in
 // that the keys' side must take (which waits for its keys for ever) is
 // thrown with the side's kick key once it has stood a moment, the key held
-// for one frame. Start it with Watch, end it with Stop.
+// for one frame. Start it with Watch, end it with Stop; Watch can leave the
+// first sheets to the test's own keys and call a look of the test's own after
+// every frame.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +21,11 @@ namespace testing_support {
 
 class IdlePlayer {
  public:
-  static void Watch() {
+  static void Watch(int32_t sheetsLeftAlone = 0, void (*look)() = nullptr) {
     Self() = IdlePlayer{};
     Self().seen_ = platform::headless::Journal().size();
+    Self().sheetsLeftAlone_ = sheetsLeftAlone;
+    Self().look_ = look;
     platform::headless::WatchPresents(&Frame);
   }
   static void Stop() { platform::headless::WatchPresents(nullptr); }
@@ -41,9 +45,14 @@ class IdlePlayer {
     if (p.seen_ > journal.size()) p.seen_ = 0;
     for (; p.seen_ < journal.size(); ++p.seen_) {
       if (journal[p.seen_].rfind("screen TEAM SHEET", 0) != 0) continue;
+      if (p.sheetsLeftAlone_ > 0) {
+        --p.sheetsLeftAlone_;
+        continue;
+      }
       headless::PostKey(platform::vk::Return, true, headless::Now() + second / 2);
       headless::PostKey(platform::vk::Return, false, headless::Now() + second / 2 + second / 10);
     }
+    if (p.look_ != nullptr) p.look_();
     if (p.heldKey_ != 0) {
       headless::PostKey(p.heldKey_, false);
       p.heldKey_ = 0;
@@ -63,6 +72,8 @@ class IdlePlayer {
   size_t seen_ = 0;
   uint8_t heldKey_ = 0;
   int32_t throws_ = 0;
+  int32_t sheetsLeftAlone_ = 0;
+  void (*look_)() = nullptr;
 };
 
 }  // namespace testing_support
