@@ -72,10 +72,10 @@ class MenuRoadTest : public testing_support::GameDataTest {
                      {"screen MAIN MENU", {vk::Up, vk::Up, vk::Return}}});
   }
 
-  // The idle player answers the sheets after the first sheetsLeftAlone; with
-  // idlePlayer false nothing answers them.
-  std::vector<std::string> RunSteps(const std::vector<Step>& steps, bool idlePlayer = true,
-                                    int32_t sheetsLeftAlone = 0, void (*look)() = nullptr) {
+  // The idle player answers the sheets after the first sheetsLeftAlone; look,
+  // if any, is called after every frame shown.
+  std::vector<std::string> RunSteps(const std::vector<Step>& steps, int32_t sheetsLeftAlone = 0,
+                                    void (*look)() = nullptr) {
     const size_t journalBefore = headless::Journal().size();
     testing_support::ClearObjectTables();
     CursorRings[0] = CursorRings[1] = nullptr;
@@ -94,7 +94,7 @@ class MenuRoadTest : public testing_support::GameDataTest {
       }
     }
     headless::Post({platform::MessageKind::Close}, headless::Now() + 900 * second);
-    if (idlePlayer) testing_support::IdlePlayer::Watch(sheetsLeftAlone, look);
+    testing_support::IdlePlayer::Watch(sheetsLeftAlone, look);
     RunProgram();
     testing_support::IdlePlayer::Stop();
     std::vector<std::string> notes;
@@ -157,9 +157,19 @@ TEST_F(MenuRoadTest, TwoRunsAgreeAndNoOptionsFilePlaysOnTheBuiltInKeys) {
   }
 }
 
+// The frames shown while a chosen replay played, and its length.
+int32_t ReplayFramesShown = 0, ReplayLength = 0;
+void LookAtTheReplay() {
+  if (!ReplayOn) return;
+  ++ReplayFramesShown;
+  ReplayLength = ReplayCount;
+}
+constexpr int32_t NoSheetAnswered = 1000;
+
 // Options, CONTROLS and its three screens, the demo replays and Team Stats,
 // each entered from the main menu and left back to it; then "Quit".
 TEST_F(MenuRoadTest, OptionsControlsReplaysAndTeamStats) {
+  ReplayFramesShown = ReplayLength = 0;
   testing_support::CopyDemoReplays(folder_.path());
   const std::filesystem::path replays = folder_.path() / "Replays";
   std::vector<std::string> demos;
@@ -194,7 +204,7 @@ TEST_F(MenuRoadTest, OptionsControlsReplaysAndTeamStats) {
        {"screen SELECT TEAMS", {vk::Escape}},
        {"screen MAIN MENU", {vk::Down, vk::Down, vk::Down, vk::Down, vk::Down, vk::Down,
                              vk::Down, vk::Return}}},
-      false);
+      NoSheetAnswered, &LookAtTheReplay);
   EXPECT_EQ(notes, (std::vector<std::string>{
                        "screen picture title", "screen MAIN MENU", "screen OPTIONS",
                        "screen MAIN MENU", "screen CONTROLS", "screen REDEFINE KEYS1",
@@ -212,6 +222,8 @@ TEST_F(MenuRoadTest, OptionsControlsReplaysAndTeamStats) {
   for (size_t role = 0; role < 6; ++role) EXPECT_EQ(Value(file, 4, role), keys[role]) << role;
   EXPECT_EQ(Value(file, 6, 1), 2) << "Joy 1 rotate stepped once";
 
+  EXPECT_GT(ReplayLength, 0);
+  EXPECT_GE(ReplayFramesShown, ReplayLength) << "the replay was seen to its end";
   EXPECT_FALSE(std::filesystem::exists(replays / demos[0])) << "the replay played was deleted";
   for (size_t i = 1; i < demos.size(); ++i) EXPECT_TRUE(std::filesystem::exists(replays / demos[i]));
 
@@ -259,7 +271,7 @@ TEST_F(MenuRoadTest, ASingleGameOnNewKeysWithTheSheetAndPaused) {
        {"screen PAUSED", {vk::Up, vk::Right, vk::Escape, F11}},
        {"screen TEAM SHEET", sheetKeys},
        {"screen MAIN MENU", {vk::Up, vk::Return}}},
-      true, 2, &LookAtThePanel);
+      2, &LookAtThePanel);
   EXPECT_EQ(notes, (std::vector<std::string>{
                        "screen picture title", "screen MAIN MENU", "screen CONTROLS",
                        "screen REDEFINE KEYS1", "screen CONTROLS", "screen MAIN MENU",
