@@ -3,9 +3,12 @@
 // with Keys 1 against the computer and the first two teams; the team sheet,
 // left on "OK"; the match, with the Keys 1 side idle, to full time (the
 // halves last a minute); "Training" and its first exercise, which the idle
-// player fails when its time is up; back to the main menu and "Quit". The
-// road checks the screens' order, the notes of the match and the exercise,
-// and the options file written on the way.
+// player fails when its time is up; back to the main menu and "Quit". Two
+// shorter roads go through the other screens: Options, CONTROLS, the replay
+// list and Team Stats; and a single game on newly defined keys with the team
+// sheet before kick-off and on F11, play held with F1 and PAUSED. The roads
+// check the screens' order, the notes of the match and the exercise, and the
+// files written on the way.
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
