@@ -5,15 +5,20 @@
 #
 # Starts Xvfb on a free display number and the game of GAME_FOLDER in a
 # scratch copy of that folder, then plays it with xdotool, one key at a time
-# (down, 0.15 s, up): the title; "Single Game" with the controls and teams
-# the options file holds; the team sheet left on "OK"; most of a minute of
-# the match; the side panel with F1 and away again; the pause menu and "Quit ?";
-# "Training" and its first exercise; back to the main menu and "Quit". A
+# (down, 0.15 s, up): the title; Options, SFX Vol stepped up twice; CONTROLS,
+# Redefine Keys 1 with six new keys, Joystick Setup left on "Exit", Dribbling
+# Setup; Replays, the first played to its end and deleted; Team Stats, a
+# team's sheet looked at; "Single Game" with the controls and teams the
+# options file holds; the team sheet set to "Very Attacking" and left on
+# "OK"; most of a minute of the match; the side panel with F1 and away again;
+# the pause menu, Crowd Vol turned up and "Quit ?"; "Training" and its first
+# exercise; back to the main menu and "Quit". A
 # screenshot of each screen goes to SHOTS_FOLDER (default: shots/ beside the
 # scratch copy, removed with it) as a PNG.
 #
 # Passes (status 0) when the game ends with status 0 after "Quit", has
-# rewritten the options file and left the teamset on disk as it was (the
+# rewritten the options file with the volumes and keys set on the way,
+# deleted the replay it played and left the teamset on disk as it was (the
 # game keeps what its matches change in memory). Exits 77 (skipped) when Xvfb,
 # xdotool or xwd is missing, or Xvfb cannot start. Only the processes
 # started here are ended, by their ids.
@@ -58,6 +63,9 @@ fail() {
 
 alive() { kill -0 "$1" 2>/dev/null; }
 
+# Value v of block b of the options file: a little-endian 16-bit number.
+option_value() { od -An -td2 -j $(($2 * 52 + 8 + 2 * $3)) -N2 "$1" | tr -d ' '; }
+
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do
@@ -80,6 +88,10 @@ teamset="$work/game/Team Data/default.tdt"
 # options file's fourth block, row 9 "Auto Replay", 2 "Off".)
 printf '\002\000' | dd of="$options" bs=1 seek=$((3 * 52 + 8 + 2 * 9)) conv=notrunc status=none ||
   fail "the options file cannot be changed"
+sfx_before=$(option_value "$options" 3 16)
+crowd_before=$(option_value "$options" 3 17)
+replays_before=$(ls "$work/game/Replays" | wc -l)
+[ -f "$work/game/Replays/Demo 1.qvr" ] || fail "the game folder has no first demo replay"
 # Anything written from now on is newer than this mark.
 touch -d '-1 second' "$work/mark"
 touch -d '-1 minute' "$options"
@@ -137,6 +149,82 @@ press Escape
 
 pause_for 20
 shot main_menu
+for _ in 1 2 3 4 5; do press Down; done
+press Return            # Options
+
+pause_for 15
+shot options
+press Up
+press Up                # SFX Vol
+press Right
+press Right
+press Return            # kept in the file
+
+pause_for 15
+press Up
+press Return            # Controls
+
+pause_for 15
+shot controls
+press Return            # Redefine Keys 1
+pause_for 10
+shot redefine_keys
+for key in i k j l o p; do press "$key"; done
+
+pause_for 15
+press Down
+press Down
+press Return            # Joystick Setup
+pause_for 15
+shot joystick_setup
+press Up
+press Return            # "Exit"
+
+pause_for 15
+press Down
+press Return            # Dribbling Setup
+pause_for 15
+shot dribbling_setup
+press Return
+
+pause_for 15
+press Escape
+
+pause_for 15
+for _ in 1 2 3; do press Down; done
+press Return            # Replays
+
+pause_for 15
+shot replays
+press Return            # the first demo replay, to its end
+pause_for 40
+shot replay_playing
+pause_for 160
+shot replays_again
+press Delete
+pause_for 10
+shot delete_box
+press Right             # OK
+press Return
+pause_for 10
+press Escape
+
+pause_for 15
+for _ in 1 2 3 4; do press Up; done
+press Return            # Team Stats
+pause_for 15
+press Return            # the first team's sheet
+pause_for 15
+shot team_stats
+press Up
+press Return            # a play style, on the view's copy only
+press Escape
+pause_for 15
+press Escape
+
+pause_for 15
+shot main_menu_after_the_lists
+for _ in 1 2 3; do press Up; done
 press Return            # Single Game
 
 pause_for 15
@@ -151,6 +239,9 @@ press Return            # team 2: the match starts
 
 pause_for 40
 shot team_sheet
+press Up                # "Very Attacking"
+press Return
+press Down
 press Return            # "OK"
 
 # Under a minute of play: with the shortest halves, the first half of a
@@ -171,6 +262,10 @@ pause_for 15
 press Escape            # the pause menu
 pause_for 15
 shot pause_menu
+press Up                # Crowd Vol
+press Right
+shot pause_menu_crowd_up
+press Down
 press Down
 press Down
 press Return            # "Quit": the box asks
@@ -213,6 +308,17 @@ started=""
 
 [ "$(stat -c %s "$options")" -eq 472 ] || fail "the options file is not 472 bytes"
 [ "$options" -nt "$work/mark" ] || fail "the options file was not written"
+[ "$(option_value "$options" 3 16)" -eq $((sfx_before + 4)) ] || fail "SFX Vol is not $sfx_before + 4"
+[ "$(option_value "$options" 3 17)" -eq $((crowd_before + 2)) ] ||
+  fail "Crowd Vol is not $crowd_before + 2"
+role=0
+for code in 73 75 74 76 79 80; do  # I K J L O P
+  [ "$(option_value "$options" 4 $role)" -eq $code ] || fail "key set 1, key $role is not $code"
+  role=$((role + 1))
+done
+[ ! -e "$work/game/Replays/Demo 1.qvr" ] || fail "the replay played was not deleted"
+[ "$(ls "$work/game/Replays" | wc -l)" -eq $((replays_before - 1)) ] ||
+  fail "other replays went with it"
 # The game keeps the effects of its matches in memory: the teamset on disk
 # is the team editor's alone.
 cmp -s "$teamset" "$game/Team Data/default.tdt" || fail "the teamset on disk was changed"
