@@ -194,7 +194,9 @@ pause_for 15
 for _ in 1 2 3; do press Down; done
 press Return            # Replays
 
-pause_for 15
+# The list reads the folder before its panel slides in; a key pressed while
+# it slides is forgotten, so this one waits longer on a busy machine.
+pause_for 30
 shot replays
 press Return            # the first demo replay, to its end
 pause_for 40
@@ -212,9 +214,9 @@ press Escape
 pause_for 15
 for _ in 1 2 3 4; do press Up; done
 press Return            # Team Stats
-pause_for 15
+pause_for 20
 press Return            # the first team's sheet
-pause_for 15
+pause_for 20
 shot team_stats
 press Up
 press Return            # a play style, on the view's copy only
