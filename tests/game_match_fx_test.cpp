@@ -76,7 +76,7 @@ class BoardMatchTest : public fx_testing::BoardTest {
 TEST_F(BoardMatchTest, AKeysSideStandingIdlePlaysTheMatchOnTheBoard) {
   constexpr uint8_t Keys1 = control::Keys1, Cpu = control::Computer;
   TFixture f{0, 0, 1, 0, 0};
-  testing_support::IdlePlayer::Watch(ToFullTime ? nullptr : &LeaveAtHalfTime);
+  testing_support::IdlePlayer::Watch(0, ToFullTime ? nullptr : &LeaveAtHalfTime);
   const int swapsBefore = glide::device::SwapCount();
   const bool played = PlayMatch(0, 1, &f, 0, Keys1, Cpu, 3, 1, 16, 1, 1);
   EXPECT_EQ(Noted("screen TEAM SHEET"), 1u) << "only the keys' side has a sheet";

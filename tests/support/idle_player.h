@@ -3,9 +3,9 @@
 // a second after it shows, whatever it notes after its title; and a throw-in
 // that the keys' side must take (which waits for its keys for ever) is
 // thrown with the side's kick key once it has stood a moment, the key held
-// for one frame. Start it with Watch, end it with Stop; a test that must
-// also see every frame gives Watch its own watcher, called after the
-// player's.
+// for one frame. Start it with Watch, end it with Stop; Watch can leave the
+// first sheets to the test's own keys, and a test that must also see every
+// frame gives Watch its own look, called after the player's.
 #pragma once
 
 #include <cstddef>
@@ -21,9 +21,10 @@ namespace testing_support {
 
 class IdlePlayer {
  public:
-  static void Watch(void (*also)() = nullptr) {
+  static void Watch(int32_t sheetsLeftAlone = 0, void (*also)() = nullptr) {
     Self() = IdlePlayer{};
     Self().also_ = also;
+    Self().sheetsLeftAlone_ = sheetsLeftAlone;
     Self().seen_ = platform::headless::Journal().size();
     platform::headless::WatchPresents(&Frame);
   }
@@ -50,6 +51,10 @@ class IdlePlayer {
     if (p.seen_ > journal.size()) p.seen_ = 0;
     for (; p.seen_ < journal.size(); ++p.seen_) {
       if (journal[p.seen_].rfind("screen TEAM SHEET", 0) != 0) continue;
+      if (p.sheetsLeftAlone_ > 0) {
+        --p.sheetsLeftAlone_;
+        continue;
+      }
       headless::PostKey(platform::vk::Return, true, headless::Now() + second / 2);
       headless::PostKey(platform::vk::Return, false, headless::Now() + second / 2 + second / 10);
     }
@@ -70,6 +75,7 @@ class IdlePlayer {
   }
 
   void (*also_)() = nullptr;
+  int32_t sheetsLeftAlone_ = 0;
   size_t seen_ = 0;
   uint8_t heldKey_ = 0;
   int32_t throws_ = 0;
