@@ -24,16 +24,7 @@ bool LoadGameData() {
   if (!InitGraphics(width, height))
     return StartupFailure("Could not initialize DirectX - restart your computer and try again.");
 
-  std::string loading = "gfx\\loading" + std::to_string(ScreenWidth) + ".bmp";
-  if (!platform::FileExists(loading)) loading = "gfx\\loading640.bmp";
-  ShowBitmapScreen(loading);
-  FadeIn();
-
-  if (!LoadReferees("sys\\referee.dat"))
-    return StartupFailure("Could not load the default referees file - please re-install Quorvel.");
-  if (!LoadTeamset("Team Data\\default.tdt"))
-    return StartupFailure(
-        "Could not load the default teamset - default.tdt - please re-install Quorvel.");
+  if (!ShowLoadingAndLoadDefaults()) return false;
 
   // Every later screen addresses these images by their slot numbers, which
   // are their places in this order.

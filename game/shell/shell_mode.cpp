@@ -1,11 +1,15 @@
 // The start-up steps both builds share: a start-up failure's message box,
-// and the screen size taken from the command line.
+// the screen size taken from the command line, and the loading picture with
+// the default files read behind it.
 #include <charconv>
+#include <string>
 
 #include "engine/krgdx.h"
 #include "engine/krx.h"
+#include "game/manager/manager.h"
 #include "game/shell/shell.h"
 #include "game/shell/shell_build.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 
 bool StartupFailure(const char* text) {
@@ -14,6 +18,20 @@ bool StartupFailure(const char* text) {
   ShowMessageBox(text);
   HideCursor();
   return false;
+}
+
+bool ShowLoadingAndLoadDefaults() {
+  std::string loading = "gfx\\loading" + std::to_string(ScreenWidth) + ".bmp";
+  if (!platform::FileExists(loading)) loading = "gfx\\loading640.bmp";
+  ShowBitmapScreen(loading);
+  FadeIn();
+
+  if (!LoadReferees("sys\\referee.dat"))
+    return StartupFailure("Could not load the default referees file - please re-install Quorvel.");
+  if (!LoadTeamset("Team Data\\default.tdt"))
+    return StartupFailure(
+        "Could not load the default teamset - default.tdt - please re-install Quorvel.");
+  return true;
 }
 
 namespace {
