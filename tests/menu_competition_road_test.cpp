@@ -26,6 +26,7 @@
 #include "game/menu/menu.h"
 #include "game/shell/shell.h"
 #include "platform/audio_headless.h"
+#include "tests/support/league_table.h"
 #include "tests/support/match_engine.h"
 #include "tests/support/match_scene.h"
 #include "tests/support/match_snapshot.h"
@@ -368,23 +369,8 @@ class CompetitionRoadTest : public testing_support::GameDataTest {
   // The league's table against one recounted from its fixture list and
   // ranked by points, goal difference, then goals scored.
   static void ExpectTableFromFixtures() {
-    int32_t played[4] = {}, points[4] = {}, gf[4] = {}, ga[4] = {};
-    for (int32_t w = 0; w < 3; ++w) {
-      for (int32_t k = 0; k < 2; ++k) {
-        const TFixture& f = CompetitionState.fixtures[12 * w + k];
-        ++played[f.home], ++played[f.away];
-        gf[f.home] += f.homeGoals, ga[f.home] += f.awayGoals;
-        gf[f.away] += f.awayGoals, ga[f.away] += f.homeGoals;
-        points[f.home] += f.homeGoals > f.awayGoals ? 3 : f.homeGoals == f.awayGoals ? 1 : 0;
-        points[f.away] += f.awayGoals > f.homeGoals ? 3 : f.homeGoals == f.awayGoals ? 1 : 0;
-      }
-    }
-    std::vector<int32_t> ranked = {0, 1, 2, 3};
-    std::stable_sort(ranked.begin(), ranked.end(), [&](int32_t a, int32_t b) {
-      if (points[a] != points[b]) return points[a] > points[b];
-      if (gf[a] - ga[a] != gf[b] - ga[b]) return gf[a] - ga[a] > gf[b] - ga[b];
-      return gf[a] > gf[b];
-    });
+    const testing_support::RecountedTable t(3);
+    const auto& [played, points, gf, ga, ranked] = t;
     for (int32_t r = 0; r < 4; ++r) {
       const TLeagueRow& row = CompetitionState.rows[r];
       EXPECT_EQ(row.played, played[r]) << r;
